@@ -1,0 +1,36 @@
+#pragma once
+// What every lancheng-cli subcommand shares. Arguments arrive as UTF-8 and are turned into
+// GBK before they reach the core; everything printed is UTF-8.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/codepage.h"
+
+namespace lancheng::cli {
+
+struct CliContext {
+    std::ostream* out = &std::cout;
+    std::ostream* err = &std::cerr;
+    int exit_code = 0;
+
+    // Prints a GBK text as UTF-8.
+    void print(std::string_view gbk_text) const { *out << to_utf8(gbk_text); }
+    void println(std::string_view gbk_text) const { *out << to_utf8(gbk_text) << '\n'; }
+    void print_json(const nlohmann::json& j) const { *out << j.dump(-1, ' ', false) << '\n'; }
+    // Reports a failure (GBK message) on stderr and sets the exit code.
+    void fail(std::string_view gbk_message, int code = 1) {
+        *err << to_utf8(gbk_message) << '\n';
+        exit_code = code;
+    }
+};
+
+// A JSON string from a GBK text.
+inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_text); }
+
+// Each subcommand registers itself here; see main.cpp for the list.
+void register_paths_command(CLI::App& app, CliContext& ctx);
+
+}  // namespace lancheng::cli

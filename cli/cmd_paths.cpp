@@ -1,0 +1,23 @@
+#include "app/data_directory.h"
+#include "cli/cli_context.h"
+
+namespace lancheng::cli {
+
+void register_paths_command(CLI::App& app, CliContext& ctx) {
+    auto* cmd = app.add_subcommand("paths", "Print the data root, the data subdirectory and the settings file");
+    static bool json = false;
+    cmd->add_flag("--json", json, "Print a JSON object");
+    cmd->callback([&ctx] {
+        if (json) {
+            ctx.print_json({{"data_root", json_text(data_root())},
+                            {"data_subdirectory", json_text(data_subdirectory())},
+                            {"settings_file", json_text(settings_file())}});
+            return;
+        }
+        ctx.println(data_root());
+        ctx.println(data_subdirectory());
+        ctx.println(settings_file());
+    });
+}
+
+}  // namespace lancheng::cli

@@ -1,0 +1,41 @@
+// lancheng-cli: the naming core from the command line, for scripts, tests and benchmarks.
+#include "app/data_directory.h"
+#include "app/identity.h"
+#include "app/vendor_service.h"
+#include "cli/cli_context.h"
+
+int main(int argc, char** argv) {
+    using namespace lancheng;
+    cli::CliContext ctx;
+    CLI::App app{"Naming workbench command line (texts in and out are UTF-8)", "lancheng-cli"};
+    app.require_subcommand(0, 1);
+    app.set_version_flag("--version",
+                         to_utf8(std::string(kProductName) + " " + std::string(kProductVersion)));
+    std::string server;
+    bool server_given = false;
+    app.add_option_function<std::string>(
+           "--server",
+           [&](const std::string& s) {
+               server = s;
+               server_given = true;
+           },
+           "Vendor service address (empty: the local service); default: the setting")
+        ->type_name("ADDRESS");
+    app.parse_complete_callback([&] {
+        establish_data_directory();
+        if (server_given) set_vendor_server_address(to_gbk(server));
+    });
+
+    cli::register_paths_command(app, ctx);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (argc == 1) {
+        std::cout << app.help();
+        return 0;
+    }
+    return ctx.exit_code;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Character-aware helpers for GBK byte strings: a lead byte 0x81..0xFE followed by a
+// trail byte forms one character, every other byte is a character of its own.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lancheng {
+
+inline bool gbk_is_lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Bytes of the character starting at pos (1 or 2; 1 for a lead byte at the very end).
+inline std::size_t gbk_char_size(std::string_view s, std::size_t pos) {
+    return (gbk_is_lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+}
+
+// The characters of s, in order.
+std::vector<std::string_view> gbk_chars(std::string_view s);
+std::size_t gbk_char_count(std::string_view s);
+
+// First occurrence of needle in haystack that starts on a character boundary (so the trail
+// byte of one character and the lead byte of the next never make a false match);
+// std::string_view::npos when absent.
+std::size_t gbk_find(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+
+// Replace every whole-character occurrence of from by to.
+std::string gbk_replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+// Split at a separator found on character boundaries; empty items kept.
+std::vector<std::string> gbk_split(std::string_view text, std::string_view sep);
+
+// Leading decimal digits after optional blanks; anything else reads 0.
+long long read_leading_number(std::string_view text);
+
+}  // namespace lancheng

@@ -1,0 +1,18 @@
+#pragma once
+// Where the program keeps its files on this platform. All values are GBK paths; directory
+// values end in "/".
+//
+//   primary data root       $XDG_DATA_HOME/Qerlin/     (default ~/.local/share/Qerlin/)
+//   fallback data root      <temp>/Program Files/3d/
+//   fallback settings file  $XDG_CONFIG_HOME/Vorbel.txt (default ~/.config/Vorbel.txt)
+#include <string>
+
+namespace lancheng {
+
+std::string home_directory();
+std::string primary_data_root();
+std::string fallback_data_root();
+std::string fallback_settings_file();
+std::string temp_directory();
+
+}  // namespace lancheng

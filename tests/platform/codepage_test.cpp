@@ -1,0 +1,78 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/gbk_text.h"
+
+namespace lancheng {
+namespace {
+
+TEST(Codepage, RoundTripsChineseText) {
+    // Literals are GBK: 王小明 is CD F5 D0 A1 C3 F7.
+    EXPECT_EQ(std::string("王小明"), "\xCD\xF5\xD0\xA1\xC3\xF7");
+    const Converted utf8 = gbk_to_utf8("王小明 abc");
+    EXPECT_TRUE(utf8.lossless);
+    EXPECT_EQ(utf8.text, "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E abc");
+    const Converted back = utf8_to_gbk(utf8.text);
+    EXPECT_TRUE(back.lossless);
+    EXPECT_EQ(back.text, "王小明 abc");
+}
+
+TEST(Codepage, BadInputIsReplacedAndReported) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case gbk_cases[] = {
+        {"\xCD", "\xEF\xBF\xBD"},                      // lead byte cut off at the end
+        {"a\xFFz", "a\xEF\xBF\xBDz"},                  // byte that starts nothing
+        {"\xFF王", "\xEF\xBF\xBD\xE7\x8E\x8B"},        // 0xFF is no GBK lead
+        {"\xCD\x20x", "\xEF\xBF\xBD x"},               // lead followed by a blank
+    };
+    for (const Case& c : gbk_cases) {
+        const Converted r = gbk_to_utf8(c.in);
+        EXPECT_FALSE(r.lossless);
+        EXPECT_EQ(r.text, c.out);
+    }
+    const Case utf8_cases[] = {
+        {"\xE7\x8E", "?"},                  // truncated sequence
+        {"a\xC0z", "a?z"},                  // invalid byte
+        {"\xF0\x9F\x98\x80!", "?!"},        // an emoji has no GBK form
+    };
+    for (const Case& c : utf8_cases) {
+        const Converted r = utf8_to_gbk(c.in);
+        EXPECT_FALSE(r.lossless);
+        EXPECT_EQ(r.text, c.out);
+    }
+}
+
+TEST(Codepage, RandomBytesNeverHang) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(rng() % 64, '\0');
+        for (char& b : bytes) b = static_cast<char>(rng());
+        const Converted a = gbk_to_utf8(bytes);
+        const Converted b = utf8_to_gbk(bytes);
+        EXPECT_LE(a.text.size(), bytes.size() * 3 + 3);
+        EXPECT_LE(b.text.size(), bytes.size() * 2 + 2);
+    }
+}
+
+TEST(GbkText, SearchesRunOverWholeCharacters) {
+    // 癩 is B0 5D ... its trail byte is "]"; 王 is CD F5 and "F5 D0" is not a character here.
+    EXPECT_EQ(gbk_find("癩]", "]"), 2u);
+    EXPECT_EQ(gbk_find("王小", "\xF5\xD0"), std::string_view::npos);
+    EXPECT_EQ(gbk_char_count("王a小"), 3u);
+    EXPECT_EQ(gbk_replace_all("邹永 邹松", "邹", "王"), "王永 王松");
+    const auto parts = gbk_split("a/癩/", "/");
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[1], "癩");
+    EXPECT_EQ(parts[2], "");
+    EXPECT_EQ(read_leading_number("  42abc"), 42);
+    EXPECT_EQ(read_leading_number("x42"), 0);
+}
+
+}  // namespace
+}  // namespace lancheng

@@ -1,0 +1,18 @@
+#include <QtTest>
+
+#include "app/data_directory.h"
+#include "app/ui/main_window.h"
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowTitleNamesProductAndVersion() {
+        lancheng::establish_data_directory();
+        lancheng::MainWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("岚澄宝宝起名软件 v8.0"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
