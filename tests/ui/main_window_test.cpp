@@ -1,0 +1,337 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <condition_variable>
+#include <mutex>
+
+#include "app/data_directory.h"
+#include "app/settings.h"
+#include "app/ui/main_window.h"
+#include "app/ui/message_box.h"
+#include "app/working_files.h"
+#include "platform/file_io.h"
+
+using lancheng::MainWindow;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <typename T>
+T* child(QObject* w, const QString& name) {
+    T* c = w->findChild<T*>(name);
+    if (!c) qWarning() << "no control" << name;
+    return c;
+}
+
+QString selected(QObject* w, const QString& name) { return child<QComboBox>(w, name)->currentText(); }
+
+void waitForStartup(MainWindow& w) { QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        lancheng::establish_data_directory();
+        lancheng::remove_file(lancheng::settings_file());
+        MainWindow::setToday(QDate(2026, 5, 6));
+        MainWindow::setStartupFetch({});
+        lancheng::MessageBox::clearShown();
+    }
+
+    void firstStartShowsDefaults() {
+        MainWindow w;
+        QCOMPARE(child<QLineEdit>(&w, u"姓式编辑框"_s)->text(), QString());
+        QVERIFY(child<QRadioButton>(&w, u"单选框男"_s)->isChecked());
+        QVERIFY(!child<QRadioButton>(&w, u"单选框女"_s)->isChecked());
+        QCOMPARE(selected(&w, u"组合框个数"_s), u"三字"_s);
+        QVERIFY(child<QRadioButton>(&w, u"单选框三字"_s)->isChecked());
+        QCOMPARE(selected(&w, u"组合框9"_s), u"生日"_s);
+        QCOMPARE(selected(&w, u"组合框_年"_s), u"2026"_s);
+        QCOMPARE(selected(&w, u"组合框_月"_s), u"5"_s);
+        QCOMPARE(selected(&w, u"组合框_日"_s), u"6"_s);
+        QCOMPARE(selected(&w, u"组合框_时"_s), u"0"_s);
+        QCOMPARE(selected(&w, u"组合框18"_s), u"2026"_s);
+        QCOMPARE(selected(&w, u"组合框23"_s), u"0"_s);
+        QCOMPARE(selected(&w, u"组合框2"_s), u"1981"_s);
+        QCOMPARE(selected(&w, u"组合框3"_s), u"1"_s);
+        QVERIFY(child<QRadioButton>(&w, u"单选框7"_s)->isChecked());
+        QCOMPARE(w.mode(), MainWindow::Mode::Classic);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        QVERIFY(w.pages()->tabBar()->isHidden());
+
+        // The lists hold exactly their ranges.
+        QCOMPARE(child<QComboBox>(&w, u"组合框_年"_s)->count(), 61);
+        QCOMPARE(child<QComboBox>(&w, u"组合框_时"_s)->count(), 25);
+        QCOMPARE(child<QComboBox>(&w, u"组合框_时"_s)->itemText(24), u"未知"_s);
+        QCOMPARE(child<QComboBox>(&w, u"组合框23"_s)->count(), 24);
+        QCOMPARE(child<QComboBox>(&w, u"组合框2"_s)->itemText(0), u"1913"_s);
+        QCOMPARE(child<QComboBox>(&w, u"组合框2"_s)->count(), 2036 - 1913 + 1);
+        waitForStartup(w);
+    }
+
+    void yearOutsideTheListsIsNotPreselected() {
+        MainWindow::setToday(QDate(2040, 1, 1));
+        MainWindow w;
+        QCOMPARE(child<QComboBox>(&w, u"组合框_年"_s)->currentIndex(), -1);
+        QCOMPARE(selected(&w, u"组合框_月"_s), u"1"_s);
+        waitForStartup(w);
+    }
+
+    void settingsSurviveARestart() {
+        {
+            MainWindow w;
+            waitForStartup(w);
+            child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"欧阳"_s);
+            child<QRadioButton>(&w, u"单选框女"_s)->click();
+            child<QComboBox>(&w, u"组合框个数"_s)->setCurrentIndex(0);
+            child<QComboBox>(&w, u"组合框9"_s)->setCurrentIndex(1);
+            child<QComboBox>(&w, u"组合框_年"_s)->setCurrentIndex(38);
+            child<QComboBox>(&w, u"组合框_时"_s)->setCurrentIndex(24);
+            child<QComboBox>(&w, u"组合框22"_s)->setCurrentIndex(29);
+            child<QLineEdit>(&w, u"编辑框4"_s)->setText(u"王"_s);
+            child<QLineEdit>(&w, u"编辑框5"_s)->setText(u"小明"_s);
+            child<QComboBox>(&w, u"组合框2"_s)->setCurrentIndex(100);
+            child<QLineEdit>(&w, u"编辑框3"_s)->setText(u"Eva"_s);
+            w.close();
+        }
+        QCOMPARE(lancheng::settings_read("单选框1.选中"), std::string("假"));
+        QCOMPARE(lancheng::settings_read("组合框14.现行选中项"), std::string("24"));
+        QCOMPARE(lancheng::settings_read("组合框15.现行选中项"), std::string("68"));
+
+        MainWindow w;
+        QCOMPARE(child<QLineEdit>(&w, u"姓式编辑框"_s)->text(), u"欧阳"_s);
+        QVERIFY(child<QRadioButton>(&w, u"单选框女"_s)->isChecked());
+        QVERIFY(!child<QRadioButton>(&w, u"单选框男"_s)->isChecked());
+        QCOMPARE(selected(&w, u"组合框个数"_s), u"二字"_s);
+        QVERIFY(child<QRadioButton>(&w, u"单选框二字"_s)->isChecked());
+        QCOMPARE(selected(&w, u"组合框9"_s), u"预产期"_s);
+        QVERIFY(!child<QComboBox>(&w, u"组合框_时"_s)->isEnabled());
+        QCOMPARE(selected(&w, u"组合框_年"_s), u"2008"_s);
+        QCOMPARE(selected(&w, u"组合框_时"_s), u"未知"_s);
+        QCOMPARE(selected(&w, u"组合框22"_s), u"30"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框4"_s)->text(), u"王"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框5"_s)->text(), u"小明"_s);
+        QCOMPARE(selected(&w, u"组合框2"_s), u"2013"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框3"_s)->text(), u"Eva"_s);
+        // The mode is never stored: every start begins in classic mode.
+        QCOMPARE(w.mode(), MainWindow::Mode::Classic);
+        waitForStartup(w);
+    }
+
+    void damagedSettingsRestoreDefaults() {
+        lancheng::settings_write("组合框9.现行选中项", "abc");
+        lancheng::settings_write("组合框10.现行选中项", "999");
+        MainWindow w;
+        QCOMPARE(selected(&w, u"组合框9"_s), u"生日"_s);
+        QCOMPARE(child<QComboBox>(&w, u"组合框_年"_s)->currentIndex(), -1);
+        waitForStartup(w);
+    }
+
+    void generationWaitsForTheStartupTask() {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+        MainWindow::setStartupFetch([&] {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return release; });
+            return std::string("继续/4/1,3,/x{|}y/|\\1\\2\\3\\5\\格");
+        });
+        MainWindow w;
+        auto* old_button = child<QPushButton>(&w, u"生成按钮OLD"_s);
+        auto* run_button = child<QPushButton>(&w, u"生成按钮"_s);
+        QTest::qWait(50);
+        QVERIFY(!old_button->isEnabled());
+        QVERIFY(!run_button->isEnabled());
+        QVERIFY(!w.startupFinished());
+        // Before the task ends an input change leaves the classic page alone.
+        child<QPushButton>(&w, u"按钮5"_s)->show();
+        child<QRadioButton>(&w, u"单选框女"_s)->click();
+        QVERIFY(!child<QPushButton>(&w, u"按钮5"_s)->isHidden());
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        waitForStartup(w);
+        QVERIFY(old_button->isEnabled());
+        QVERIFY(run_button->isEnabled());
+        QCOMPARE(w.parameterField(1), std::string("继续"));
+        QCOMPARE(w.scoringParameter(5), std::string("5"));
+        QCOMPARE(w.windowTitle(), u"岚澄宝宝起名软件 v8.0"_s);
+    }
+
+    void slowStartupShowsTheHint() {
+        std::mutex m;
+        std::condition_variable cv;
+        bool release = false;
+        MainWindow::setStartupFetch([&] {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return release; });
+            return std::string("继续/4");
+        });
+        MainWindow w;
+        QTest::qWait(300);
+        QCOMPARE(w.status(1), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(1), u"正在检测网上有无新版本,稍等..."_s, 3000);
+        {
+            std::lock_guard lock(m);
+            release = true;
+        }
+        cv.notify_all();
+        waitForStartup(w);
+        QCOMPARE(w.status(1), QString());
+    }
+
+    void inputChangesResetTheClassicPage_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("sex") << u"单选框女"_s;
+        QTest::newRow("length") << u"组合框个数"_s;
+        QTest::newRow("surname") << u"姓式编辑框"_s;
+        QTest::newRow("year") << u"组合框_年"_s;
+        QTest::newRow("hour") << u"组合框_时"_s;
+        QTest::newRow("kind") << u"组合框9"_s;
+    }
+    void inputChangesResetTheClassicPage() {
+        QFETCH(QString, control);
+        MainWindow w;
+        waitForStartup(w);
+        const QStringList classic = {u"按钮5"_s, u"按钮8"_s, u"按钮20"_s, u"按钮22"_s};
+        // As after a classic run.
+        for (const auto& name : classic) child<QPushButton>(&w, name)->show();
+        child<QPushButton>(&w, u"生成按钮OLD"_s)->hide();
+
+        QObject* c = w.findChild<QObject*>(control);
+        QVERIFY(c);
+        if (auto* r = qobject_cast<QRadioButton*>(c))
+            r->click();
+        else if (auto* e = qobject_cast<QLineEdit*>(c))
+            e->setText(u"李"_s);
+        else if (auto* b = qobject_cast<QComboBox*>(c))
+            b->setCurrentIndex(b->currentIndex() == 0 ? 1 : 0);
+
+        for (const auto& name : classic) QVERIFY2(child<QPushButton>(&w, name)->isHidden(), qPrintable(name));
+        QVERIFY(!child<QPushButton>(&w, u"生成按钮OLD"_s)->isHidden());
+    }
+
+    void lengthListKeepsItsMirrorsInStep() {
+        MainWindow w;
+        waitForStartup(w);
+        auto* length = child<QComboBox>(&w, u"组合框个数"_s);
+        length->setCurrentIndex(0);
+        QVERIFY(child<QRadioButton>(&w, u"单选框二字"_s)->isChecked());
+        QVERIFY(w.twoCharacters());
+        length->setCurrentIndex(1);
+        QVERIFY(child<QRadioButton>(&w, u"单选框三字"_s)->isChecked());
+    }
+
+    void birthKindEnablesTheLists() {
+        MainWindow w;
+        waitForStartup(w);
+        auto* kind = child<QComboBox>(&w, u"组合框9"_s);
+        const QStringList lists = {u"组合框_年"_s, u"组合框_月"_s, u"组合框_日"_s, u"组合框_时"_s};
+        kind->setCurrentIndex(2);
+        for (const auto& l : lists) QVERIFY(!child<QComboBox>(&w, l)->isEnabled());
+        kind->setCurrentIndex(1);
+        QVERIFY(child<QComboBox>(&w, u"组合框_年"_s)->isEnabled());
+        QVERIFY(!child<QComboBox>(&w, u"组合框_时"_s)->isEnabled());
+        kind->setCurrentIndex(0);
+        for (const auto& l : lists) QVERIFY(child<QComboBox>(&w, l)->isEnabled());
+        QCOMPARE(child<QLabel>(&w, u"透明标签53"_s)->text(), u"2026年5月6日0时"_s);
+    }
+
+    void surnameCheckBeforeAnyMode_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cleaned");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << u"  "_s << QString() << u"提示|请输入姓氏"_s;
+        QTest::newRow("four characters") << u"欧阳欧阳"_s << u"欧阳欧阳"_s << u"提示|姓氏长度不对"_s;
+        QTest::newRow("noise around one") << u" a1王-"_s << u"王"_s << QString();
+        QTest::newRow("two characters") << u"司马"_s << u"司马"_s << QString();
+    }
+    void surnameCheckBeforeAnyMode() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cleaned);
+        QFETCH(QString, message);
+        MainWindow w;
+        waitForStartup(w);
+        QSignalSpy started(&w, &MainWindow::modeStartRequested);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(typed);
+        lancheng::MessageBox::setAnswerAllQuietly(true);
+        child<QPushButton>(&w, u"生成按钮OLD"_s)->click();
+        lancheng::MessageBox::setAnswerAllQuietly(false);
+        QCOMPARE(child<QLineEdit>(&w, u"姓式编辑框"_s)->text(), cleaned);
+        if (message.isEmpty()) {
+            QCOMPARE(started.count(), 1);
+            QVERIFY(lancheng::MessageBox::shown().isEmpty());
+        } else {
+            QCOMPARE(started.count(), 0);
+            QCOMPARE(lancheng::MessageBox::shown(), QStringList{message});
+        }
+    }
+
+    void commands() {
+        MainWindow w;
+        waitForStartup(w);
+        auto trigger = [&](const QString& name) {
+            auto* a = w.findChild<QAction*>(name);
+            QVERIFY2(a, qPrintable(name));
+            a->trigger();
+        };
+        trigger(u"工具条1.名字评分"_s);
+        QCOMPARE(w.pages()->currentIndex(), 3);
+        trigger(u"工具条1.趣味工具"_s);
+        QCOMPARE(w.pages()->currentIndex(), 5);
+        w.progressBar()->show();
+        w.set_status(2, u"已计算 5"_s);
+        w.set_status(3, u"结果数 5"_s);
+        trigger(u"工具条1.模式选择"_s);
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        QVERIFY(w.progressBar()->isHidden());
+        QCOMPARE(w.status(2), QString());
+        QCOMPARE(w.status(3), QString());
+
+        // The reminder toggle is written at once.
+        trigger(u"非高分模式时提醒"_s);
+        QCOMPARE(lancheng::settings_read("二字名提示模式"), std::string("真"));
+        trigger(u"非高分模式时提醒"_s);
+        QCOMPARE(lancheng::settings_read("二字名提示模式"), std::string("假"));
+
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Ok);
+        trigger(u"其他打印"_s);
+        QCOMPARE(lancheng::MessageBox::shown().last(),
+                 u"提示|需要打印各类文章时,只要在文章上点鼠标右键,就有打印按钮"_s);
+
+        // Answering No opens nothing.
+        lancheng::MessageBox::setNextAnswer(QMessageBox::No);
+        trigger(u"修复软件"_s);
+        QVERIFY(!w.findChild<QDialog*>(u"检测修复软件"_s));
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Yes);
+        trigger(u"修复软件"_s);
+        QVERIFY(w.findChild<QDialog*>(u"检测修复软件"_s));
+    }
+
+    void repairDeletesTheQueryStore() {
+        MainWindow w;
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"王"_s);
+        const std::string store = lancheng::result_store_path("王", true, false, "2026", "5", "6");
+        QVERIFY(lancheng::write_file(store, "x"));
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Yes);
+        w.findChild<QAction*>(u"修复软件"_s)->trigger();
+        child<QPushButton>(&w, u"修复高分模式数据库"_s)->click();
+        QVERIFY(!lancheng::file_exists(store));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
