@@ -1,6 +1,7 @@
 #include "app/local_service.h"
 
 #include "app/vendor_service.h"
+#include "generation/classic_list.h"
 #include "platform/data_access.h"
 
 namespace lancheng {
@@ -23,6 +24,10 @@ std::string online_config(std::string_view, std::string_view) {
     return std::string(embedded_data("app/online_config.txt"));
 }
 
+std::string classic_name_page(std::string_view, std::string_view) {
+    return shipped_classic_name_page();
+}
+
 struct Route {
     std::string_view path;  // exact path, or a prefix when it ends in "/"
     Answer answer;
@@ -32,6 +37,7 @@ struct Route {
 const Route kRoutes[] = {
     {kParameterRecordPath, parameter_record},
     {kOnlineConfigPath, online_config},
+    {kClassicNamePagePath, classic_name_page},
 };
 
 int hex_value(char c) {

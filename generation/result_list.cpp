@@ -1,0 +1,239 @@
+#include "generation/result_list.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <numeric>
+
+#include "app/working_files.h"
+#include "platform/file_io.h"
+#include "platform/gbk_text.h"
+
+namespace lancheng {
+namespace {
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+double numeric_key(std::string_view text) {
+    text = trim_blanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return 0;
+    return value;
+}
+
+// Reads up to max_digits digits; -1 when none.
+int read_field(std::string_view& s, int max_digits) {
+    int value = 0, digits = 0;
+    while (!s.empty() && digits < max_digits && s.front() >= '0' && s.front() <= '9') {
+        value = value * 10 + (s.front() - '0');
+        s.remove_prefix(1);
+        ++digits;
+    }
+    return digits == 0 ? -1 : value;
+}
+
+// Seconds since year 0 for "YYYY-MM-DD", "YYYY/MM/DD" with an optional " HH:MM[:SS]";
+// 0 for anything that is not such a date.
+double date_time_key(std::string_view text) {
+    std::string_view s = trim_blanks(text);
+    const int year = read_field(s, 4);
+    if (year < 0 || s.empty() || (s.front() != '-' && s.front() != '/')) return 0;
+    const char sep = s.front();
+    s.remove_prefix(1);
+    const int month = read_field(s, 2);
+    if (month < 1 || month > 12 || s.empty() || s.front() != sep) return 0;
+    s.remove_prefix(1);
+    const int day = read_field(s, 2);
+    if (day < 1 || day > 31) return 0;
+    int hour = 0, minute = 0, second = 0;
+    s = trim_blanks(s);
+    if (!s.empty()) {
+        hour = read_field(s, 2);
+        if (hour < 0 || hour > 23 || s.empty() || s.front() != ':') return 0;
+        s.remove_prefix(1);
+        minute = read_field(s, 2);
+        if (minute < 0 || minute > 59) return 0;
+        if (!s.empty() && s.front() == ':') {
+            s.remove_prefix(1);
+            second = read_field(s, 2);
+            if (second < 0 || second > 59) return 0;
+        }
+        if (!s.empty()) return 0;
+    }
+    // Days from a civil date (proleptic Gregorian).
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const double days = static_cast<double>(era) * 146097 + doe;
+    return days * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
+}
+
+// Upper-cases Latin letters only: the trail byte of a Chinese character may look like a letter.
+std::string text_key(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t n = gbk_char_size(out, i);
+        if (n == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 32);
+        i += n;
+    }
+    return out;
+}
+
+bool valid_kind(int kind) {
+    return kind == 3 || kind == kSortNumeric || kind == kSortDateTime || kind == kSortText;
+}
+
+template <typename Row>
+void apply_order(std::vector<Row>& rows, const std::vector<std::size_t>& order) {
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t index : order) sorted.push_back(std::move(rows[index]));
+    rows = std::move(sorted);
+}
+
+void pad_right(std::string& text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+}
+
+}  // namespace
+
+const std::string& ResultRow::text(int column) const {
+    switch (column) {
+        case kNameColumn:
+            return name;
+        case kSimplifiedColumn:
+            return simplified_strokes;
+        case kKangxiColumn:
+            return kangxi_strokes;
+        case kElementsColumn:
+            return elements;
+        case kGridsColumn:
+            return grids;
+        case kTalentsColumn:
+            return talents;
+        case kScoreColumn:
+            return score;
+        default: {
+            static const std::string empty;
+            return empty;
+        }
+    }
+}
+
+std::string ResultList::cell(std::size_t row, int column) const {
+    if (row >= rows.size()) return {};
+    if (column == kNumberColumn) return std::to_string(row + 1);
+    return rows[row].text(column);
+}
+
+// The selection over the key list picks, among equal keys, the one nearest the end; that is
+// the same order as a stable sort of the reversed rows, which runs in O(n log n).
+std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& keys,
+                                           bool descending, bool case_sensitive, int kind) {
+    const std::size_t n = keys.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = n - 1 - i;
+    if (kind == 3 || kind == kSortNumeric || kind == kSortDateTime) {
+        std::vector<double> values(n);
+        for (std::size_t i = 0; i < n; ++i)
+            values[i] = kind == kSortDateTime ? date_time_key(keys[i]) : numeric_key(keys[i]);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return descending ? values[a] > values[b] : values[a] < values[b];
+        });
+    } else {
+        std::vector<std::string> texts(n);
+        for (std::size_t i = 0; i < n; ++i)
+            texts[i] = case_sensitive ? std::string(keys[i]) : text_key(keys[i]);
+        // std::string compares as unsigned bytes (char_traits<char>::compare is memcmp-like).
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = texts[a].compare(texts[b]);
+            return descending ? c > 0 : c < 0;
+        });
+    }
+    return order;
+}
+
+std::string sort_report_list(ReportList& list, int column, bool descending, bool case_sensitive,
+                             int kind) {
+    if (!list.report_style) return "该超级列表框不是报表类型";
+    if (column < 0 || column > list.column_count - 1) return "错误的列索引";
+    if (!valid_kind(kind)) return "排序类型不对";
+    std::vector<std::string_view> keys;
+    keys.reserve(list.rows.size());
+    for (const auto& row : list.rows)
+        keys.push_back(column < static_cast<int>(row.size()) ? std::string_view(row[column])
+                                                             : std::string_view{});
+    apply_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
+    return "排序完成";
+}
+
+std::string sort_report_list(ResultList& list, int column, bool descending, bool case_sensitive,
+                             int kind) {
+    if (column < 0 || column > kResultColumnCount - 1) return "错误的列索引";
+    if (!valid_kind(kind)) return "排序类型不对";
+    std::vector<std::string> numbers;
+    std::vector<std::string_view> keys;
+    keys.reserve(list.rows.size());
+    if (column == kNumberColumn) {
+        numbers.reserve(list.rows.size());
+        for (std::size_t i = 0; i < list.rows.size(); ++i) numbers.push_back(std::to_string(i + 1));
+        for (const std::string& s : numbers) keys.push_back(s);
+    } else {
+        for (const ResultRow& row : list.rows) keys.push_back(row.text(column));
+    }
+    apply_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
+    return "排序完成";
+}
+
+std::string result_export_text(const ResultList& list) {
+    std::string text;
+    text.reserve(list.rows.size() * 16);
+    for (std::size_t i = 1; i <= list.rows.size(); ++i) {
+        const ResultRow& row = list.rows[i - 1];
+        text += row.name;
+        std::string score = "(" + row.score + ")";
+        pad_right(score, 6);
+        text += score;
+        text += "  ";
+        if (i % 5 == 0) text += "\r\n";
+    }
+    return text;
+}
+
+bool export_result_list(const ResultList& list) {
+    return write_file(name_export_path(), result_export_text(list));
+}
+
+std::size_t filter_result_list(ResultList& list, std::string_view surname, const RowTest& test,
+                               const std::function<void(std::size_t, std::size_t)>& progress) {
+    const std::size_t n = list.rows.size();
+    std::vector<char> keep(n, 1);
+    for (std::size_t k = 1; k <= n; ++k) {
+        const std::size_t i = n - k;
+        const std::string& name = list.rows[i].name;
+        const std::string_view given = name.size() >= surname.size()
+                                           ? std::string_view(name).substr(surname.size())
+                                           : std::string_view{};
+        keep[i] = test(list.rows[i], given) ? 1 : 0;
+        if (progress) progress(k, n);
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!keep[i]) continue;
+        if (out != i) list.rows[out] = std::move(list.rows[i]);
+        ++out;
+    }
+    list.rows.resize(out);
+    return out;
+}
+
+}  // namespace lancheng
