@@ -1,0 +1,127 @@
+#include "birth/bazi_reading.h"
+
+#include "app/data_directory.h"
+#include "birth/star_sign.h"
+#include "platform/data_access.h"
+#include "platform/file_io.h"
+#include "platform/gbk_text.h"
+
+namespace lancheng {
+namespace {
+
+BaziReading& stored_reading() {
+    static BaziReading reading;
+    return reading;
+}
+
+std::string element_of_char(std::string_view c) {
+    static constexpr std::string_view kTable[][2] = {
+        {"甲乙寅卯", "木"}, {"丙丁巳午", "火"}, {"戊己丑辰未戌", "土"},
+        {"庚辛申酉", "金"}, {"壬癸子亥", "水"},
+    };
+    if (c.size() != 2) return "未";
+    for (const auto& row : kTable)
+        if (gbk_find(row[0], c) != std::string_view::npos) return std::string(row[1]);
+    return "未";
+}
+
+std::string with_crlf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string elements_of_pillar(std::string_view pillar) {
+    const auto chars = gbk_chars(pillar);
+    if (chars.size() != 2) return "未未";
+    return element_of_char(chars[0]) + element_of_char(chars[1]);
+}
+
+std::string hour_branch_of(int hour) {
+    static constexpr const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                "午", "未", "申", "酉", "戌", "亥"};
+    if (hour < 0 || hour > 23) return "未知";
+    return kBranches[(hour + 1) / 2 % 12];
+}
+
+std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
+    const auto t = birth_date_time_of(info);
+    if (!t) return std::nullopt;
+    const FourPillars pillars = four_pillars(*t);
+    if (pillars.empty()) return std::nullopt;
+
+    BaziReading r;
+    r.year = info.year;
+    r.month = info.month;
+    r.day = info.day;
+    r.hour = info.hour;
+    r.solar_date_time = birth_text(info);
+    r.weekday = weekday_name(*t);
+    r.hour_branch = hour_branch_of(t->hour) + "时";
+    r.lunar_date_time = format_lunar(*t, "%Y年%M%D") + "日" + r.hour_branch;
+    r.lunar_year = format_lunar(*t, "%Y年");
+    r.lunar_month = format_lunar(*t, "%M");
+    r.lunar_day = format_lunar(*t, "%D日");
+    r.zodiac = format_lunar(*t, "%S");
+    r.star_sign = star_sign_of(t->month, t->day);
+
+    if (const auto festival = lunar_to_solar(t->year, 1, 1, false)) {
+        const std::string date = date_text(*festival);
+        r.spring_festival = date.substr(date.find("年") + std::string_view("年").size());
+    }
+
+    r.pillars = pillars;
+    r.pillars_text = pillars.year + " " + pillars.month + " " + pillars.day + " " + pillars.hour;
+    const std::array<const std::string*, 4> four = {&pillars.year, &pillars.month, &pillars.day,
+                                                    &pillars.hour};
+    for (int i = 0; i < 4; ++i) {
+        r.nayin[i] = nayin_of(*four[i]);
+        if (i > 0) r.elements += " ";
+        r.elements += elements_of_pillar(*four[i]);
+    }
+    for (const char* e : {"金", "木", "水", "火", "土"})
+        if (gbk_find(r.elements, e) == std::string_view::npos) r.lacking += e;
+
+    const std::string_view kLine = "\r\n\r\n";
+    std::string& text = r.text;
+    text = "公历：" + r.solar_date_time + "(" + r.weekday + ")";
+    text.append(kLine).append("农历：" + r.lunar_date_time);
+    text.append(kLine).append("春节：" + r.spring_festival);
+    text.append(kLine).append("天运五行：" + r.nayin[0].element);
+    text.append(kLine).append("纳音：" + r.nayin[0].name + " " + r.nayin[1].name + " " +
+                              r.nayin[2].name + " " + r.nayin[3].name);
+    text.append(kLine).append("八字：" + r.pillars_text);
+    text.append(kLine).append("五行：" + r.elements);
+    if (!r.lacking.empty()) text += " (五行缺" + r.lacking + ")";
+    text.append(kLine).append("生肖：" + r.zodiac).append("\r\n");
+    return r;
+}
+
+std::string bazi_page_path() { return data_root() + std::string(kBaziPageName); }
+
+std::string bazi_page_html(const BaziReading& reading) {
+    const std::string body = gbk_replace_all(reading.text, "\r\n", "<br>");
+    return gbk_replace_all(with_crlf(embedded_data("birth/bazi_page.htm")), "替换", body);
+}
+
+std::string compute_bazi_reading(const BirthInfo& info) {
+    BaziReading& current = stored_reading();
+    current.year = info.year;
+    current.month = info.month;
+    current.day = info.day;
+    current.hour = info.hour;
+    auto reading = make_bazi_reading(info);
+    if (!reading) return std::string(kNoSuchTimeMessage);
+    current = std::move(*reading);
+    write_file(bazi_page_path(), bazi_page_html(current));
+    return current.text;
+}
+
+const BaziReading& current_bazi_reading() { return stored_reading(); }
+
+}  // namespace lancheng

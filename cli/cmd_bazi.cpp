@@ -1,0 +1,83 @@
+#include <iostream>
+#include <sstream>
+
+#include "birth/bazi_reading.h"
+#include "cli/cli_context.h"
+
+namespace lancheng::cli {
+namespace {
+
+nlohmann::json reading_json(const BaziReading& r) {
+    nlohmann::json nayin = nlohmann::json::array();
+    for (const Nayin& n : r.nayin) nayin.push_back(json_text(n.name));
+    return {{"solar", json_text(r.solar_date_time)},
+            {"weekday", json_text(r.weekday)},
+            {"lunar", json_text(r.lunar_date_time)},
+            {"spring_festival", json_text(r.spring_festival)},
+            {"pillars",
+             {json_text(r.pillars.year), json_text(r.pillars.month), json_text(r.pillars.day),
+              json_text(r.pillars.hour)}},
+            {"nayin", nayin},
+            {"year_nayin_element", json_text(r.nayin[0].element)},
+            {"elements", json_text(r.elements)},
+            {"lacking", json_text(r.lacking)},
+            {"zodiac", json_text(r.zodiac)},
+            {"star_sign", json_text(r.star_sign)}};
+}
+
+nlohmann::json error_json() { return {{"error", json_text(kNoSuchTimeMessage)}}; }
+
+BirthInfo birth_of(const std::vector<std::string>& utf8_fields) {
+    BirthInfo info;
+    info.year = to_gbk(utf8_fields[0]);
+    info.month = to_gbk(utf8_fields[1]);
+    info.day = to_gbk(utf8_fields[2]);
+    info.hour = to_gbk(utf8_fields[3]);
+    return info;
+}
+
+}  // namespace
+
+void register_bazi_command(CLI::App& app, CliContext& ctx) {
+    auto* cmd = app.add_subcommand(
+        "bazi", "Eight Characters reading of a birth (HOUR 0-23 or 未知)");
+    static std::vector<std::string> fields;
+    static bool json = false;
+    static bool batch = false;
+    cmd->add_option("YEAR MONTH DAY HOUR", fields, "Solar year, month, day and hour")->expected(0, 4);
+    cmd->add_flag("--json", json, "Print a JSON object");
+    cmd->add_flag("--batch", batch,
+                  "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");
+    cmd->callback([&ctx] {
+        if (batch) {
+            for (std::string line; std::getline(std::cin, line);) {
+                std::istringstream in(line);
+                std::vector<std::string> f;
+                for (std::string w; in >> w;) f.push_back(w);
+                if (f.empty()) continue;
+                const auto reading = f.size() == 4 ? make_bazi_reading(birth_of(f)) : std::nullopt;
+                ctx.print_json(reading ? reading_json(*reading) : error_json());
+            }
+            return;
+        }
+        if (fields.size() != 4) {
+            ctx.fail("需要年、月、日、时四项", 2);
+            return;
+        }
+        const auto reading = make_bazi_reading(birth_of(fields));
+        if (!reading) {
+            if (json)
+                ctx.print_json(error_json());
+            else
+                ctx.println(kNoSuchTimeMessage);
+            ctx.exit_code = 1;
+            return;
+        }
+        if (json)
+            ctx.print_json(reading_json(*reading));
+        else
+            ctx.print(reading->text);
+    });
+}
+
+}  // namespace lancheng::cli
