@@ -33,5 +33,6 @@ inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);
 void register_bazi_command(CLI::App& app, CliContext& ctx);
+void register_char_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli
