@@ -238,6 +238,7 @@ def surnames(pp_surnames):
     text = "".join(ch for ch in text if "\u4e00" <= ch <= "\u9fff")
     # t2s would merge the surname 於 into 于; keep it apart.
     text = opencc_t2s(text.replace("於", "\u3007")).replace("\u3007", "於")
+    text = text.removesuffix("百家姓终")  # the closing words of the book, not surnames
     compounds = {s for s in pp_surnames if len(s) == 2} | {"单于", "谷梁", "微生"}
     result, i = [], 0
     while i < len(text):
@@ -274,8 +275,17 @@ def main():
     hanzi = sorted(gb_code, key=lambda c: gb_code[c])
     assert len(hanzi) == 6763 and all(c.encode("gb2312") == gb_code[c] for c in hanzi)
 
-    dump = pinyin_pro_dump(hanzi)
-    readings = {c: readings_of(unihan, dump["readings"], c) for c in hanzi}
+    listed = []
+    with open(os.path.join(HERE, "name_chars.txt"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#"):
+                listed += [ch for ch in line.strip() if gbk(ch) and ch in unihan["kRSUnicode"]]
+    # Name characters outside GB2312 (垚, 喆, ...) join the name, element and reading tables.
+    extras = sorted({c for c in listed if c not in gb_code}, key=lambda c: gbk(c))
+    everyone = hanzi + extras
+
+    dump = pinyin_pro_dump(everyone)
+    readings = {c: readings_of(unihan, dump["readings"], c) for c in everyone}
 
     # Traditional form: OpenCC's first candidate that GBK can write, else the character itself.
     def traditional(c):
@@ -284,11 +294,12 @@ def main():
                 return t
         return c
 
-    trad = {c: traditional(c) for c in hanzi}
-    kangxi_rule = {c: kangxi_count(unihan, trad[c]) for c in hanzi}
+    trad = {c: traditional(c) for c in everyone}
+    kangxi_rule = {c: kangxi_count(unihan, trad[c]) for c in everyone}
     overrides = {row[0]: (row[1], int(row[2])) for row in read_tsv("kangxi_overrides.tsv")}
     name_trad = dict(trad)
     kangxi = dict(kangxi_rule)
+    kangxi["啊"] = 16  # the GB table counts the 阿 inside at its full 13; the other tables agree
     for c, (form, strokes) in overrides.items():
         name_trad[c] = form
         kangxi[c] = strokes
@@ -311,19 +322,13 @@ def main():
     single_surnames = [s for s in surname_list if len(s) == 1]
 
     # ---- name tables
-    listed = []
-    with open(os.path.join(HERE, "name_chars.txt"), encoding="utf-8") as f:
-        for line in f:
-            if not line.startswith("#"):
-                listed += [ch for ch in line.strip() if ch in gb_code]
-    frequent = [c for c in hanzi if gb_code[c][0] < 0xD8 and unihan["kFrequency"].get(c, "9") <= "4"]
     head_same, last_same = list("健柏金傲煜祺"), "罐"
     head_trad, last_trad = list("轩泽荣鹏"), "鹦"
-    order = head_same + head_trad + listed + single_surnames + sorted(set(frequent), key=lambda c: gb_code[c])
+    order = head_same + head_trad + listed + single_surnames
     # 啊 is left to the GB table, whose unit counts the 阿 inside at its full 13 (16 in all).
     names, seen = [], {"啊"}
     for c in order + [last_same, last_trad]:
-        if c not in seen and c in gb_code:
+        if c not in seen and c in kangxi:
             seen.add(c)
             names.append(c)
     for c in [last_same, last_trad]:
@@ -340,9 +345,7 @@ def main():
     for c in hanzi:
         if gb_code[c] > "黛".encode("gb2312") or c in late:
             continue
-        n = kangxi_rule[c]
-        if c == "啊":
-            n = 16  # the 阿 inside counted at its full 13
+        n = kangxi[c] if c == "啊" else kangxi_rule[c]
         if c == "哎":
             units += ["哎 8 ", "哎11 "]
             continue
@@ -356,11 +359,11 @@ def main():
     # ---- elements
     element_overrides = {row[0]: row[1] for row in read_tsv("element_overrides.tsv")}
     element = {}
-    for c in hanzi:
+    for c in everyone:
         first = readings[c][0] if readings[c] else ""
         element[c] = element_overrides.get(c) or element_by_rule(unihan, first, c)
     # Traditional forms of the name tables join the table with the element of their simplified form.
-    members = {c: kangxi[c] for c in hanzi}
+    members = {c: kangxi[c] for c in everyone}
     for c in with_trad:
         t = name_trad[c]
         if t not in members and t not in element:
@@ -388,14 +391,18 @@ def main():
 
     # ---- pinyin table
     by_reading = defaultdict(list)
-    for c in hanzi:
+    for c in everyone:
         for r in readings[c]:
             if c != "蜮":
                 by_reading[r].append(c)
-    rank = lambda c: (unihan["kFrequency"].get(c, "9"), gb_code[c])
+    rank = lambda c: (unihan["kFrequency"].get(c, "9"), c not in gb_code, gbk(c))
+    # The first two lines keep the order in which the table has always shown them.
+    pinned = {"a1": "阿啊呵腌吖锕", "a2": "啊呵嗄"}
     pin_lines = []
     for r in sorted(by_reading, key=lambda r: (r[:-1], r[-1])):
-        pin_lines.append(r + " " + "".join(sorted(by_reading[r], key=rank)))
+        order = pinned.get(r, "")
+        members = sorted(by_reading[r], key=lambda c: (order.find(c) % 100, rank(c)))
+        pin_lines.append(r + " " + "".join(members))
         if r == "yu4":
             pin_lines.append("蜮")
     write("pinyin_table.txt", CRLF.join(pin_lines) + CRLF)
