@@ -34,5 +34,6 @@ inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_
 void register_paths_command(CLI::App& app, CliContext& ctx);
 void register_bazi_command(CLI::App& app, CliContext& ctx);
 void register_char_command(CLI::App& app, CliContext& ctx);
+void register_score_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

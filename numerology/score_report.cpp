@@ -15,10 +15,7 @@
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
-#if __has_include("platform/lunar_calendar.h")
 #include "platform/lunar_calendar.h"
-#define LANCHENG_HAS_LUNAR_CALENDAR 1
-#endif
 
 namespace lancheng {
 namespace {
@@ -239,11 +236,7 @@ std::string patron_buddha_block_for(std::string_view animal) {
 
 std::string patron_buddha_block(int year, int month, int day) {
     if (year == 0 || month == 0 || day == 0) return {};
-#ifdef LANCHENG_HAS_LUNAR_CALENDAR
     return patron_buddha_block_for(format_lunar(DateTime{year, month, day, 0, 0, 0}, "%S"));
-#else
-    return {};
-#endif
 }
 
 std::string build_score_text(std::string_view surname, std::string_view given,

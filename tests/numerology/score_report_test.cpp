@@ -147,8 +147,6 @@ TEST(ScoreReport, OnlineSwitchIsOffWithoutConfiguration) {
 }
 
 TEST(ScoreReport, PrintCopyNeverHasThePatronBlock) {
-    if (patron_buddha_block(2008, 8, 8).empty())
-        GTEST_SKIP() << "the lunar calendar (zodiac animal of a date) is not available yet";
     const std::string dir = folder_of("patron");
     const ScoreReport r = build_score_report("王", "小明", 2008, 8, 8, dir);
     EXPECT_TRUE(contains(r.html, "生肖为鼠的宝宝本命佛是"));  // 2008-08-08 is a year of the rat

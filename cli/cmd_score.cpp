@@ -1,0 +1,181 @@
+// lancheng-cli score SURNAME GIVEN [--birth YYYY-MM-DD] [--json] [--out DIR]
+// lancheng-cli table numbers|talents|relations [--json]
+#include <cstdio>
+
+#include "chars/char_lookup.h"
+#include "cli/cli_context.h"
+#include "numerology/five_grids.h"
+#include "numerology/name_score.h"
+#include "numerology/number_table.h"
+#include "numerology/relation_table.h"
+#include "numerology/score_report.h"
+#include "numerology/talent_table.h"
+#include "platform/gbk_text.h"
+
+namespace lancheng::cli {
+namespace {
+
+struct ScoreOptions {
+    std::string surname, given, birth, out;
+    bool json = false;
+};
+
+bool parse_birth(const std::string& text, int& y, int& m, int& d) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 &&
+           m >= 1 && m <= 12 && d >= 1 && d <= 31;
+}
+
+nlohmann::json grid_json(const FiveGrids& g, auto&& value) {
+    return {{"heaven", value(g.heaven)},
+            {"person", value(g.person)},
+            {"earth", value(g.earth)},
+            {"total", value(g.total)},
+            {"outer", value(g.outer)}};
+}
+
+// A table text field without the line break that precedes it in the table.
+std::string_view field_text(std::string_view s) {
+    while (s.starts_with("\r\n")) s.remove_prefix(2);
+    return s;
+}
+
+void run_score(const ScoreOptions& o, CliContext& ctx) {
+    int y = 0, m = 0, d = 0;
+    if (!o.birth.empty() && !parse_birth(o.birth, y, m, d)) {
+        ctx.fail("出生日期格式应为 YYYY-MM-DD：" + to_gbk(o.birth));
+        return;
+    }
+    const std::string surname = to_gbk(o.surname), given = to_gbk(o.given);
+    const std::string cs = clean_name_text(surname), cg = clean_name_text(given);
+    if (cs.size() < 2 || cg.size() < 2) {
+        ctx.fail("姓或名在去掉空格、数字、字母和符号后为空，无法评分。");
+        return;
+    }
+    const ScoreReport report = build_score_report(surname, given, y, m, d, to_gbk(o.out));
+    if (!report.error.empty()) {
+        ctx.fail(report.error);
+        return;
+    }
+    std::vector<std::string> chars;
+    for (const std::string& part : {cs, cg})
+        for (std::size_t i = 0; i < part.size(); i += 2) chars.push_back(part.substr(i, 2));
+    std::vector<int> strokes;
+    for (const auto& c : chars) strokes.push_back(lookup_kangxi_strokes(c));
+
+    const NameScore s = score_name(cs, cg);
+    const TalentVerdicts tv = read_talent_verdicts(s.talents);
+    const std::string comment(score_comment(s.score));
+    if (o.json) {
+        nlohmann::json j;
+        j["surname"] = json_text(cs);
+        j["given"] = json_text(cg);
+        j["strokes"] = strokes;
+        j["grids"] = grid_json(s.grids, [](int n) { return n; });
+        j["grid_verdicts"] = grid_json(s.grids, [](int n) { return json_text(read_number_verdict(n)); });
+        j["talents"] = json_text(s.talents);
+        j["talent_verdicts"] = {json_text(tv.talent), json_text(tv.base), json_text(tv.success)};
+        j["relation_verdict"] = json_text(s.relation_verdict);
+        j["deductions"] = s.deductions;
+        j["score"] = s.score;
+        j["comment"] = json_text(comment);
+        ctx.print_json(j);
+        return;
+    }
+    std::string line = cs + cg + "  姓名五格评分：" + format_score(s.score) + " 分";
+    ctx.println(line);
+    line = "康熙笔划：";
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        line += chars[i] + std::to_string(strokes[i]) + (i + 1 < chars.size() ? " " : "");
+    ctx.println(line);
+    const std::pair<const char*, int> grids[] = {{"天格", s.grids.heaven}, {"人格", s.grids.person},
+                                                 {"地格", s.grids.earth},  {"总格", s.grids.total},
+                                                 {"外格", s.grids.outer}};
+    line.clear();
+    for (const auto& [name, n] : grids) {
+        const std::string v = read_number_verdict(n);
+        line += std::string(name) + " " + std::to_string(n) + "(" +
+                std::string(element_of_number(n)) + ") " + (v.empty() ? "-" : v) + "  ";
+    }
+    ctx.println(line);
+    ctx.println("三才 " + s.talents + "：" + tv.talent + "  基础运：" + tv.base + "  成功运：" +
+                tv.success + "  人际关系：" + s.relation_verdict);
+    line = "扣分：";
+    for (double x : s.deductions) line += format_score(x) + " ";
+    ctx.println(line);
+    ctx.println("总评：" + comment);
+    ctx.println("报告：" + report.page_path);
+}
+
+void run_table(const std::string& which, bool json, CliContext& ctx) {
+    nlohmann::json rows = nlohmann::json::array();
+    if (which == "numbers") {
+        for (int n = 1; n <= 81; ++n) {
+            const NumberEntry e = read_number_entry(n);
+            if (json)
+                rows.push_back({{"number", n},
+                                {"verdict", json_text(e.verdict)},
+                                {"short", json_text(e.short_text)},
+                                {"hint", json_text(e.hint)}});
+            else
+                ctx.println(std::to_string(n) + "\t" + e.verdict + "\t" + e.short_text + "\t" + e.hint);
+        }
+    } else if (which == "talents") {
+        for (const auto& line : gbk_split(talent_verdict_table(), "\r\n")) {
+            const auto f = gbk_split(line, "|");
+            if (f.size() < 5) continue;
+            const TalentEntry e = read_talent_entry(f[1]);
+            const std::string_view text = field_text(e.talent_text);
+            if (json)
+                rows.push_back({{"talents", json_text(f[1])},
+                                {"verdict", json_text(f[2])},
+                                {"base_verdict", json_text(f[3])},
+                                {"success_verdict", json_text(f[4])},
+                                {"text", json_text(text)}});
+            else
+                ctx.println(f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[4] + "\t" + std::string(text));
+        }
+    } else if (which == "relations") {
+        for (const auto& line : gbk_split(relation_verdict_table(), "\r\n")) {
+            const auto f = gbk_split(line, "|");
+            if (f.size() < 4) continue;
+            const int a = static_cast<int>(read_leading_number(f[1]));
+            const int b = static_cast<int>(read_leading_number(f[2]));
+            const RelationEntry e = read_relation_entry(a, b);
+            if (json)
+                rows.push_back({{"person_digit", a},
+                                {"outer_digit", b},
+                                {"verdict", json_text(f[3])},
+                                {"text", json_text(e.text)}});
+            else
+                ctx.println(f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + e.text);
+        }
+    }
+    if (json) ctx.print_json(rows);
+}
+
+}  // namespace
+
+void register_score_command(CLI::App& app, CliContext& ctx) {
+    static ScoreOptions o;
+    auto* cmd = app.add_subcommand("score", "Score a name and write its report files");
+    cmd->add_option("SURNAME", o.surname, "Surname")->required();
+    cmd->add_option("GIVEN", o.given, "Given name")->required();
+    cmd->add_option("--birth", o.birth, "Birth date (for the patron-Buddha block)")
+        ->type_name("YYYY-MM-DD");
+    cmd->add_flag("--json", o.json, "Print a JSON object");
+    cmd->add_option("--out", o.out, "Folder for the report files (default: the data subdirectory)")
+        ->type_name("DIR");
+    cmd->callback([&ctx] { run_score(o, ctx); });
+
+    static std::string which;
+    static bool json = false;
+    auto* table = app.add_subcommand("table", "Print a numerology table");
+    table->add_option("TABLE", which, "numbers, talents or relations")
+        ->required()
+        ->check(CLI::IsMember({"numbers", "talents", "relations"}));
+    table->add_flag("--json", json, "Print a JSON array");
+    table->callback([&ctx] { run_table(which, json, ctx); });
+}
+
+}  // namespace lancheng::cli
