@@ -361,6 +361,7 @@ def main():
         except SourceError as e:
             print(f"build_tables: {e}", file=sys.stderr)
             return 1
+    args.out = os.path.normpath(args.out)
     os.makedirs(args.out, exist_ok=True)
     for name, text in sorted(tables.items()):
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:

@@ -1,0 +1,77 @@
+// The shipped numerology tables: every row present, verdict companions in agreement.
+#include <gtest/gtest.h>
+
+#include "numerology/number_table.h"
+#include "numerology/relation_table.h"
+#include "platform/gbk_text.h"
+#include "tests/support/test_support.h"
+
+namespace lancheng {
+namespace {
+
+std::vector<std::string> lines_of(std::string_view table) {
+    auto lines = gbk_split(table, "\r\n");
+    EXPECT_EQ(lines.back(), "") << "the last line ends in CR LF";
+    lines.pop_back();
+    return lines;
+}
+
+TEST(NumerologyTables, NumberTableHasEveryNumberInOrder) {
+    const auto lines = lines_of(number_table_text());
+    ASSERT_EQ(lines.size(), 81u);
+    for (int n = 1; n <= 81; ++n) {
+        const auto f = gbk_split(lines[n - 1], "|");
+        ASSERT_EQ(f.size(), 7u) << n;
+        EXPECT_EQ(f[1], std::to_string(n));
+        const NumberEntry e = read_number_entry(n);
+        EXPECT_EQ(e.short_text, f[2]) << n;
+        EXPECT_TRUE(e.short_text.starts_with("（")) << n;
+        EXPECT_EQ(e.verdict, read_number_verdict(n)) << n;
+        EXPECT_FALSE(e.hint.empty()) << n;
+        EXPECT_TRUE(e.long_text.starts_with("诗曰：")) << n;
+        for (const char* heading : {"<BR>基业：", "<BR>家庭：", "<BR>健康：", "<BR>含义："})
+            EXPECT_NE(gbk_find(e.long_text, heading), std::string_view::npos) << n << heading;
+    }
+    EXPECT_TRUE(read_number_entry(1).short_text.starts_with(
+        "（太极之数）太极之数，万物开泰，生发无穷，利禄亨通。"));
+    EXPECT_EQ(read_number_entry(0).short_text, "");
+    EXPECT_EQ(read_number_entry(82).short_text, "");
+    EXPECT_EQ(read_number_entry(1, "").short_text, "");
+}
+
+TEST(NumerologyTables, ShortTextListForm) {
+    const std::string short41 = read_number_entry(41).short_text;
+    ASSERT_TRUE(short41.ends_with("此数为最大好运数。"));
+    const std::string list = short_text_list_form(short41);
+    EXPECT_EQ(gbk_find(list, "此数为最大好运数"), std::string_view::npos);
+    EXPECT_EQ(gbk_find(list, "。"), std::string_view::npos);
+    EXPECT_EQ(short_text_list_form("（某数）甲。乙。女性不宜此数。"), "（某数）甲乙");
+}
+
+TEST(NumerologyTables, RelationAndTraitTables) {
+    const auto lines = lines_of(relation_table_text());
+    const auto verdicts = lines_of(relation_verdict_table());
+    ASSERT_EQ(lines.size(), 100u);
+    ASSERT_EQ(verdicts.size(), 100u);
+    EXPECT_EQ(lines[0],
+              "|3|8|虚荣心强，快热快冷，无感情倾向，多受外部刺激，易浪费，易外伤。数佳者，可安全。"
+              "　　|平|");
+    bool seen[10][10] = {};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto f = gbk_split(lines[i], "|");
+        ASSERT_EQ(f.size(), 6u) << i;
+        const int a = static_cast<int>(read_leading_number(f[1]));
+        const int b = static_cast<int>(read_leading_number(f[2]));
+        EXPECT_FALSE(seen[a][b]) << a << b;
+        seen[a][b] = true;
+        EXPECT_TRUE(f[3].ends_with("　　")) << a << b;
+        EXPECT_EQ(f[4], read_relation_verdict(a, b)) << a << b;
+        EXPECT_EQ(read_relation_entry(a, b).verdict, f[4]);
+    }
+    for (int d = 0; d <= 9; ++d) EXPECT_FALSE(read_trait_text(d).empty()) << d;
+    EXPECT_TRUE(read_trait_text(6).starts_with("其表面温和，内心刚毅。"));
+    EXPECT_EQ(gbk_find(read_trait_text(6), "\r\n"), std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace lancheng
