@@ -23,6 +23,10 @@ enum class GridKind { heaven = 1, person = 2, earth = 3, total = 4, outer = 5 };
 
 // Deduction of a grid number of the given kind by its 81-number verdict; 0 outside 1..81.
 double grid_penalty(int number, GridKind kind);
+// kind 1 heaven, 2 person, 3 earth, 4 total, 5 outer; any other kind deducts 0.
+inline double grid_penalty(int number, int kind) {
+    return kind >= 1 && kind <= 5 ? grid_penalty(number, static_cast<GridKind>(kind)) : 0;
+}
 
 // Deductions of a three-talent text and a relation verdict: three-talent, base luck, success
 // luck, relation. All 0 for an empty text; a verdict the tables do not know deducts 0.

@@ -3,6 +3,7 @@
 
 #include "numerology/number_table.h"
 #include "numerology/relation_table.h"
+#include "numerology/talent_table.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
 
@@ -46,6 +47,43 @@ TEST(NumerologyTables, ShortTextListForm) {
     EXPECT_EQ(gbk_find(list, "此数为最大好运数"), std::string_view::npos);
     EXPECT_EQ(gbk_find(list, "。"), std::string_view::npos);
     EXPECT_EQ(short_text_list_form("（某数）甲。乙。女性不宜此数。"), "（某数）甲乙");
+}
+
+TEST(NumerologyTables, TalentTableHasEveryCombination) {
+    const std::string_view table = talent_table_text();
+    EXPECT_TRUE(table.starts_with(
+        "|金金火|\r\n虽得成功发展,但因心身过刚而易生脑溢血、肺病等。境遇不安,离乱灾祸,变动殊多。"));
+    const auto verdicts = lines_of(talent_verdict_table());
+    ASSERT_EQ(verdicts.size(), 125u);
+    std::string order;
+    for (const auto& line : verdicts) {
+        const auto v = gbk_split(line, "|");
+        ASSERT_EQ(v.size(), 6u) << test::u(line);
+        order += v[1] + ",";
+        const TalentEntry e = read_talent_entry(v[1]);
+        const std::string key = test::u(v[1]);
+        EXPECT_EQ(e.talent_verdict, v[2]) << key;
+        EXPECT_EQ(e.base_verdict, v[3]) << key;
+        EXPECT_EQ(e.success_verdict, v[4]) << key;
+        const bool one_line = v[1] == "土金木" || v[1] == "金金木";
+        for (const std::string* text : {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
+            EXPECT_EQ(text->starts_with("\r\n"), !one_line) << key;
+        EXPECT_TRUE(e.talent_text.ends_with("　　")) << key;
+        EXPECT_NE(gbk_find(e.long_text, "<br />    12、老运:"), std::string_view::npos) << key;
+        // Every field holds text of its own, none reads like a stand-in.
+        for (const std::string* text : {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
+            EXPECT_EQ(gbk_find(*text, "示例"), std::string_view::npos) << key;
+    }
+    EXPECT_TRUE(order.starts_with("金金火,火水木,火水火,火水土,火水金,火水水,土木木,"));
+    // Each of the 125 combinations once.
+    for (const char* h : {"金", "木", "水", "火", "土"})
+        for (const char* p : {"金", "木", "水", "火", "土"})
+            for (const char* e : {"金", "木", "水", "火", "土"}) {
+                const std::string key = std::string(h) + p + e;
+                const std::size_t at = gbk_find(order, key + ",");
+                EXPECT_NE(at, std::string_view::npos) << test::u(key);
+                EXPECT_EQ(gbk_find(order, key + ",", at + 1), std::string_view::npos) << test::u(key);
+            }
 }
 
 TEST(NumerologyTables, RelationAndTraitTables) {
