@@ -69,15 +69,20 @@ def base_luck(person, earth):
     return {"木": "吉", "火": "吉", "土": "平"}.get(person, "凶")
 
 
-def success_luck(heaven, person):
+# Combinations whose success luck is not what the element rule gives: three wood grids
+# form one grove and the heaven grid carries the person fully.
+SUCCESS_EXCEPTIONS = {"木木木": "吉"}
+
+
+def success_luck(heaven, person, earth=None):
+    if earth is not None and heaven + person + earth in SUCCESS_EXCEPTIONS:
+        return SUCCESS_EXCEPTIONS[heaven + person + earth]
     r = relation_of(heaven, person)
     if r == "generates":
         return "吉"
     if r == "conquers":
         return "凶"
-    # Two wood grids stand together (a wood-wood-wood name keeps full marks); two fire grids
-    # burn each other and only hold level.
-    return {"木": "吉", "火": "平"}.get(heaven, "凶")
+    return {"木": "平", "火": "平"}.get(heaven, "凶")
 
 
 def talent_verdict(combo):
@@ -310,7 +315,7 @@ def verdict_tables():
     tables["number_verdicts.txt"] = "|" + "".join(f"{n}|{number_verdict(n)}|"
                                                   for n in range(1, 82)) + CRLF
     tables["talent_verdicts.txt"] = "".join(
-        f"|{c}|{talent_verdict(c)}|{base_luck(c[1], c[2])}|{success_luck(c[0], c[1])}|" + CRLF
+        f"|{c}|{talent_verdict(c)}|{base_luck(c[1], c[2])}|{success_luck(c[0], c[1], c[2])}|" + CRLF
         for c in talent_order())
     tables["relation_verdicts.txt"] = "".join(f"|{a}|{b}|{relation_verdict(a, b)}|" + CRLF
                                               for a, b in relation_order())
@@ -325,7 +330,7 @@ def text_tables(numbers, talents, relations, traits):
     out = []
     for c in talent_order():
         t = talents[c]
-        v = (talent_verdict(c), base_luck(c[1], c[2]), success_luck(c[0], c[1]))
+        v = (talent_verdict(c), base_luck(c[1], c[2]), success_luck(c[0], c[1], c[2]))
         text = t["talent"] + FULL_BLANKS
         if c in TALENT_ONE_LINE:
             out.append(f"|{c}|{text}|{v[0]}|{t['long']}|{t['base']}|{v[1]}|{t['success']}|{v[2]}|"
