@@ -38,8 +38,7 @@ bool write_book(std::string_view path, const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string birthday_line(const BirthdayFields& f) {
-    return clean(f.name) + "|" + clean(f.year) + "年" + clean(f.month) + "月" + clean(f.day) +
-           "日";
+    return clean(f.name) + "|" + clean(f.year) + "年" + clean(f.month) + "月" + clean(f.day) + "日";
 }
 
 std::optional<BirthdayFields> birthday_fields(std::string_view line) {

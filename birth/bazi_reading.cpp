@@ -102,7 +102,9 @@ std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
     return r;
 }
 
-std::string bazi_page_path() { return data_root() + std::string(kBaziPageName); }
+std::string bazi_page_path() {
+    return data_root() + std::string(kBaziPageName);
+}
 
 std::string bazi_page_html(const BaziReading& reading) {
     const std::string body = gbk_replace_all(reading.text, "\r\n", "<br>");
@@ -122,6 +124,8 @@ std::string compute_bazi_reading(const BirthInfo& info) {
     return current.text;
 }
 
-const BaziReading& current_bazi_reading() { return stored_reading(); }
+const BaziReading& current_bazi_reading() {
+    return stored_reading();
+}
 
 }  // namespace lancheng

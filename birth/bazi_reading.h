@@ -29,7 +29,7 @@ struct BaziReading {
     std::string solar_date_time;  // "2008年9月10日15时"
     std::string pillars_text;     // "戊子 辛酉 癸丑 庚申"
     FourPillars pillars;
-    std::array<Nayin, 4> nayin;   // of the year, month, day and hour pillar
+    std::array<Nayin, 4> nayin;  // of the year, month, day and hour pillar
 
     std::string weekday;          // "星期三"
     std::string spring_festival;  // "2月7日"

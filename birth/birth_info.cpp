@@ -63,9 +63,15 @@ std::vector<std::string> number_items(int first, int last) {
 }
 }  // namespace
 
-std::vector<std::string> birth_year_items() { return number_items(kFirstBirthYear, kLastBirthYear); }
-std::vector<std::string> birth_month_items() { return number_items(1, 12); }
-std::vector<std::string> birth_day_items() { return number_items(1, 31); }
+std::vector<std::string> birth_year_items() {
+    return number_items(kFirstBirthYear, kLastBirthYear);
+}
+std::vector<std::string> birth_month_items() {
+    return number_items(1, 12);
+}
+std::vector<std::string> birth_day_items() {
+    return number_items(1, 31);
+}
 std::vector<std::string> birth_hour_items(bool with_unknown) {
     auto items = number_items(0, 23);
     if (with_unknown) items.push_back("未知");
@@ -77,9 +83,11 @@ std::vector<BirthListSetting> birth_list_settings(const DateTime& today) {
     const int month = today.month - 1;
     const int day = today.day - 1;
     return {
-        {"组合框9.现行选中项", 0},     {"组合框10.现行选中项", year}, {"组合框11.现行选中项", month},
-        {"组合框13.现行选中项", day},  {"组合框14.现行选中项", 0},    {"组合框18.现行选中项", year},
-        {"组合框21.现行选中项", month}, {"组合框22.现行选中项", day},  {"组合框23.现行选中项", 0},
+        {"组合框9.现行选中项", 0},      {"组合框10.现行选中项", year},
+        {"组合框11.现行选中项", month}, {"组合框13.现行选中项", day},
+        {"组合框14.现行选中项", 0},     {"组合框18.现行选中项", year},
+        {"组合框21.现行选中项", month}, {"组合框22.现行选中项", day},
+        {"组合框23.现行选中项", 0},
     };
 }
 

@@ -14,8 +14,8 @@ std::string nayin_page_html(const BaziReading& r) {
         page += c;
     }
     const std::string* values[] = {
-        &r.solar_date_time, &r.lunar_date_time, &r.pillars_text,  &r.lunar_year,
-        &r.lunar_month,     &r.lunar_day,       &r.hour_branch,   &r.pillars.year,
+        &r.solar_date_time, &r.lunar_date_time, &r.pillars_text, &r.lunar_year,
+        &r.lunar_month,     &r.lunar_day,       &r.hour_branch,  &r.pillars.year,
         &r.pillars.month,   &r.pillars.day,     &r.pillars.hour,
     };
     // "{替换1}" is not part of "{替换10}": the closing brace keeps the placeholders apart.

@@ -29,8 +29,10 @@ WebLink reading_link(ReadingLinkButton button, const BaziReading& r) {
 
 WebLink fortune_link(FortuneButton button, std::string_view surname, std::string_view name,
                      int month, int day) {
-    static constexpr std::string_view kSuffixes[][2] = {
-        {"1.htm", "_今日运势"}, {"2.htm", "_明日运势"}, {"3.htm", "_本周运势"}, {"4.htm", "_本月运势"}};
+    static constexpr std::string_view kSuffixes[][2] = {{"1.htm", "_今日运势"},
+                                                        {"2.htm", "_明日运势"},
+                                                        {"3.htm", "_本周运势"},
+                                                        {"4.htm", "_本月运势"}};
     const auto& suffix = kSuffixes[static_cast<int>(button)];
     const std::string who = gbk_replace_all(std::string(surname) + std::string(name), " ", "");
     return {who + std::string(suffix[1]), std::string(kPages) + "/astro/astro" +

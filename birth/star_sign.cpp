@@ -11,13 +11,15 @@ struct Sign {
     int month, first_day;
 };
 constexpr Sign kSigns[] = {
-    {"白羊座", 3, 21}, {"金牛座", 4, 20}, {"双子座", 5, 21}, {"巨蟹座", 6, 22},
-    {"狮子座", 7, 23}, {"处女座", 8, 23}, {"天秤座", 9, 23}, {"天蝎座", 10, 24},
+    {"白羊座", 3, 21},  {"金牛座", 4, 20},  {"双子座", 5, 21}, {"巨蟹座", 6, 22},
+    {"狮子座", 7, 23},  {"处女座", 8, 23},  {"天秤座", 9, 23}, {"天蝎座", 10, 24},
     {"射手座", 11, 22}, {"摩羯座", 12, 22}, {"水瓶座", 1, 20}, {"双鱼座", 2, 19},
 };
 
 // Index into kSigns of the sign that starts in month m.
-int starting_in(int month) { return (month + 9) % 12; }
+int starting_in(int month) {
+    return (month + 9) % 12;
+}
 
 }  // namespace
 

@@ -25,7 +25,9 @@ nlohmann::json reading_json(const BaziReading& r) {
             {"star_sign", json_text(r.star_sign)}};
 }
 
-nlohmann::json error_json() { return {{"error", json_text(kNoSuchTimeMessage)}}; }
+nlohmann::json error_json() {
+    return {{"error", json_text(kNoSuchTimeMessage)}};
+}
 
 BirthInfo birth_of(const std::vector<std::string>& utf8_fields) {
     BirthInfo info;
@@ -39,12 +41,13 @@ BirthInfo birth_of(const std::vector<std::string>& utf8_fields) {
 }  // namespace
 
 void register_bazi_command(CLI::App& app, CliContext& ctx) {
-    auto* cmd = app.add_subcommand(
-        "bazi", "Eight Characters reading of a birth (HOUR 0-23 or 未知)");
+    auto* cmd =
+        app.add_subcommand("bazi", "Eight Characters reading of a birth (HOUR 0-23 or 未知)");
     static std::vector<std::string> fields;
     static bool json = false;
     static bool batch = false;
-    cmd->add_option("YEAR MONTH DAY HOUR", fields, "Solar year, month, day and hour")->expected(0, 4);
+    cmd->add_option("YEAR MONTH DAY HOUR", fields, "Solar year, month, day and hour")
+        ->expected(0, 4);
     cmd->add_flag("--json", json, "Print a JSON object");
     cmd->add_flag("--batch", batch,
                   "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");

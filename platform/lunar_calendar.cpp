@@ -60,7 +60,9 @@ std::string pillar_name(int stem, int branch) {
     return std::string(kStems[stem]) + kBranches[branch];
 }
 
-std::string cycle_name(int cycle) { return pillar_name(cycle % 10, cycle % 12); }
+std::string cycle_name(int cycle) {
+    return pillar_name(cycle % 10, cycle % 12);
+}
 
 struct Month {
     long start = 0;  // day number of the first day
@@ -84,7 +86,7 @@ struct YearTable {
 };
 
 class CalendarCache {
-public:
+  public:
     const YearTable& year(int y) {
         std::lock_guard lock(mutex_);
         auto it = years_.find(y);
@@ -99,7 +101,7 @@ public:
         return *years_.emplace(y, std::move(table)).first->second;
     }
 
-private:
+  private:
     const std::array<Moment, 24>& terms(int y) {
         auto it = terms_.find(y);
         if (it != terms_.end()) return it->second;
@@ -112,9 +114,7 @@ private:
         return terms_.emplace(y, t).first->second;
     }
 
-    long new_moon_day(long k) {
-        return calendar_day_of(moment_of_jde(astronomy::new_moon_jde(k)));
-    }
+    long new_moon_day(long k) { return calendar_day_of(moment_of_jde(astronomy::new_moon_jde(k))); }
 
     const Span& span(int y) {
         auto it = spans_.find(y);
@@ -189,7 +189,9 @@ CalendarCache& cache() {
     return c;
 }
 
-bool in_range(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
+bool in_range(int year) {
+    return year >= kFirstCalendarYear && year <= kLastCalendarYear;
+}
 
 // The year the pillars count (it turns at 立春) and the month counted from the 寅 month (0)
 // to the 丑 month (11).
@@ -324,14 +326,30 @@ std::string format_lunar(const DateTime& t, std::string_view pattern) {
             if (!month) return {};
         }
         switch (code) {
-            case 'Y': out += cycle_name(year_cycle); break;
-            case 'S': out += kAnimals[year_cycle % 12]; break;
-            case 'M': out += lunar_month_name(month->number, month->leap); break;
-            case 'D': out += lunar_day_name(static_cast<int>(day - month->start + 1)); break;
-            case 'y': out += std::to_string(t.year); break;
-            case 'm': out += std::to_string(t.month); break;
-            case 'd': out += std::to_string(t.day); break;
-            default: out += pattern.substr(i, 2); break;
+            case 'Y':
+                out += cycle_name(year_cycle);
+                break;
+            case 'S':
+                out += kAnimals[year_cycle % 12];
+                break;
+            case 'M':
+                out += lunar_month_name(month->number, month->leap);
+                break;
+            case 'D':
+                out += lunar_day_name(static_cast<int>(day - month->start + 1));
+                break;
+            case 'y':
+                out += std::to_string(t.year);
+                break;
+            case 'm':
+                out += std::to_string(t.month);
+                break;
+            case 'd':
+                out += std::to_string(t.day);
+                break;
+            default:
+                out += pattern.substr(i, 2);
+                break;
         }
         ++i;
     }

@@ -65,8 +65,7 @@ TEST(AgeCalculator, BookAddModifyRemoveWithDuplicateRule) {
     EXPECT_EQ(lines[1], "abc2000年1月1日|2001年2月3日");
     const std::string trail_bar = "\x81\x7C";
     EXPECT_EQ(birthday_line({trail_bar, "2001", "2", "3"}), trail_bar + "|2001年2月3日");
-    EXPECT_EQ(birthday_fields(lines[1]),
-              (BirthdayFields{"abc2000年1月1日", "2001", "2", "3"}));
+    EXPECT_EQ(birthday_fields(lines[1]), (BirthdayFields{"abc2000年1月1日", "2001", "2", "3"}));
 
     const auto rows = age_rows({"x", "小红|2010年1月3日", ""}, DateTime{2010, 1, 4});
     ASSERT_EQ(rows.size(), 1u);

@@ -140,7 +140,8 @@ TEST(BaziReading, FailedReadingKeepsRecordAndPage) {
 
 TEST(Nayin, EverySixtyPillarsInExactlyOneEntry) {
     const char* stems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-    const char* branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+    const char* branches[] = {"子", "丑", "寅", "卯", "辰", "巳",
+                              "午", "未", "申", "酉", "戌", "亥"};
     int found = 0;
     for (int i = 0; i < 60; ++i) {
         const std::string pillar = std::string(stems[i % 10]) + branches[i % 12];
@@ -171,12 +172,13 @@ TEST(StarSign, Boundaries) {
         int number;
     };
     const Case cases[] = {
-        {1, 19, "摩羯座", 10}, {1, 20, "水瓶座", 11}, {2, 18, "水瓶座", 11}, {2, 19, "双鱼座", 12},
-        {3, 20, "双鱼座", 12}, {3, 21, "白羊座", 1},  {10, 23, "天秤座", 7}, {10, 24, "天蝎座", 8},
+        {1, 19, "摩羯座", 10}, {1, 20, "水瓶座", 11},  {2, 18, "水瓶座", 11}, {2, 19, "双鱼座", 12},
+        {3, 20, "双鱼座", 12}, {3, 21, "白羊座", 1},   {10, 23, "天秤座", 7}, {10, 24, "天蝎座", 8},
         {12, 21, "射手座", 9}, {12, 22, "摩羯座", 10},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(test::u(star_sign_of(c.month, c.day)), test::u(c.sign)) << c.month << "/" << c.day;
+        EXPECT_EQ(test::u(star_sign_of(c.month, c.day)), test::u(c.sign))
+            << c.month << "/" << c.day;
         EXPECT_EQ(star_sign_number(c.month, c.day), c.number);
     }
     const std::string ranges = star_sign_ranges_text();

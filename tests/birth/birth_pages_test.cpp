@@ -23,7 +23,8 @@ TEST(NayinPage, FillsEveryPlaceholderFromTheReading) {
     EXPECT_NE(page.find("公历：1970年11月20日16时</td>"), std::string::npos);
     EXPECT_NE(page.find("农历：" + r->lunar_date_time + "</td>"), std::string::npos);
     EXPECT_NE(page.find("八字：" + r->pillars_text + "</td>"), std::string::npos);
-    EXPECT_NE(page.find(">" + r->lunar_year + "</td><td width=\"98\">庚戌</td>"
+    EXPECT_NE(page.find(">" + r->lunar_year +
+                        "</td><td width=\"98\">庚戌</td>"
                         "<td width=\"173\">庚戌辛亥钗训金</td><td width=\"174\">钗训金</td>"
                         "<td width=\"174\">金</td>"),
               std::string::npos)

@@ -97,7 +97,8 @@ TEST(LunarCalendar, PillarsAndLunarDatesAgreeWithReference) {
             ++excused;
             continue;
         }
-        ADD_FAILURE() << line << " ours: " << test::u(p.year + " " + p.month + " " + p.day + " " + p.hour);
+        ADD_FAILURE() << line
+                      << " ours: " << test::u(p.year + " " + p.month + " " + p.day + " " + p.hour);
     }
     std::printf("pillars: %d of %zu identical, %d differ at a term within a minute\n", agreed,
                 lines.size(), excused);
@@ -118,13 +119,14 @@ TEST(LunarCalendar, PillarsTurnAtLichunJieAnd23Hours) {
         {{2008, 9, 7, 14, 15, 0}, "戊子 辛酉 庚戌 癸未"},  // after it
         {{2008, 9, 10, 0}, "戊子 辛酉 癸丑 壬子"},         // 00:00 keeps the day, 子 hour
         {{2008, 9, 10, 22}, "戊子 辛酉 癸丑 癸亥"},
-        {{2008, 9, 10, 23}, "戊子 辛酉 甲寅 甲子"},        // 23:00 is already the next day
+        {{2008, 9, 10, 23}, "戊子 辛酉 甲寅 甲子"},  // 23:00 is already the next day
         {{2008, 9, 11, 1}, "戊子 辛酉 甲寅 乙丑"},
     };
     for (const auto& c : cases) {
         const FourPillars p = four_pillars(c.t);
         EXPECT_EQ(p.year + " " + p.month + " " + p.day + " " + p.hour, c.pillars)
-            << c.t.year << "-" << c.t.month << "-" << c.t.day << " " << c.t.hour << ":" << c.t.minute;
+            << c.t.year << "-" << c.t.month << "-" << c.t.day << " " << c.t.hour << ":"
+            << c.t.minute;
     }
     EXPECT_TRUE(four_pillars({2009, 2, 29, 12}).empty());
     EXPECT_TRUE(four_pillars({1899, 12, 31, 12}).empty());
@@ -139,7 +141,9 @@ TEST(LunarCalendar, FormatsLunarNames) {
     };
     const Case cases[] = {
         {{2008, 9, 10, 15}, "%Y年%M%D", "戊子年八月十一"},
-        {{2008, 9, 10, 23}, "%D日", "十一日"},  // lunar day of the calendar date, not the pillar day
+        {{2008, 9, 10, 23},
+         "%D日",
+         "十一日"},  // lunar day of the calendar date, not the pillar day
         {{2008, 2, 3, 12}, "%Y年 %S", "丁亥年 猪"},  // before 立春
         {{2008, 2, 5, 12}, "%Y年 %S", "戊子年 鼠"},
         {{2008, 2, 5, 12}, "%M %D", "腊月 廿九"},  // lunar year still 丁亥 while %Y has turned
@@ -160,7 +164,7 @@ TEST(LunarCalendar, FormatsLunarNames) {
 
 TEST(LunarCalendar, LunarToSolarRejectsMissingMonthsAndDays) {
     EXPECT_EQ(lunar_to_solar(2020, 4, 1, true), (DateTime{2020, 5, 23}));
-    EXPECT_FALSE(lunar_to_solar(2021, 4, 1, true));   // no leap month that year
+    EXPECT_FALSE(lunar_to_solar(2021, 4, 1, true));    // no leap month that year
     EXPECT_FALSE(lunar_to_solar(2008, 2, 30, false));  // 二月 2008 has 29 days
     EXPECT_EQ(lunar_to_solar(2008, 10, 30, false), (DateTime{2008, 11, 27}));
     EXPECT_FALSE(lunar_to_solar(2101, 1, 1, false));

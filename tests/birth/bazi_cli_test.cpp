@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "birth/bazi_reading.h"
+#include "tests/support/test_support.h"
+
+namespace lancheng {
+namespace {
+
+struct CliRun {
+    std::string out;
+    int status = -1;
+};
+
+// Texts compared below are GBK literals, as everywhere in the program; the command prints
+// UTF-8.
+// Runs lancheng-cli with fixed arguments (no user text reaches the shell).
+CliRun run_cli(const std::string& args, const std::string& input = {}) {
+    // input is a printf format of the test's own making ("\\n" for line ends).
+    const std::string command = "printf '" + input + "' | " + LANCHENG_CLI_PATH + " " +
+                                to_utf8(args) + " 2>/dev/null";
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(BaziCommand, PrintsTheReadingBoxText) {
+    const CliRun run = run_cli("bazi 2008 9 10 15");
+    EXPECT_EQ(run.status, 0);
+    const auto reading = make_bazi_reading({BirthKind::Birthday, "2008", "9", "10", "15"});
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(run.out, to_utf8(reading->text));
+}
+
+TEST(BaziCommand, ImpossibleDatesAndUnknownHourFail) {
+    for (const char* args : {"bazi 2009 2 29 15", "bazi 2008 9 10 未知"}) {
+        const CliRun run = run_cli(args);
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.out, to_utf8("所选时间不存在\n")) << args;
+    }
+}
+
+TEST(BaziCommand, JsonAndBatch) {
+    const CliRun one = run_cli("bazi 2008 9 10 15 --json");
+    ASSERT_EQ(one.status, 0);
+    const auto j = nlohmann::json::parse(one.out);
+    EXPECT_EQ(j["solar"], to_utf8("2008年9月10日15时"));
+    EXPECT_EQ(j["weekday"], to_utf8("星期三"));
+    EXPECT_EQ(j["lunar"], to_utf8("戊子年八月十一日申时"));
+    EXPECT_EQ(j["spring_festival"], to_utf8("2月7日"));
+    EXPECT_EQ(j["pillars"],
+              nlohmann::json({to_utf8("戊子"), to_utf8("辛酉"), to_utf8("癸丑"), to_utf8("庚申")}));
+    EXPECT_EQ(j["nayin"], nlohmann::json({to_utf8("霹雳火"), to_utf8("石榴木"), to_utf8("桑怀木"),
+                                          to_utf8("石榴木")}));
+    EXPECT_EQ(j["year_nayin_element"], to_utf8("火"));
+    EXPECT_EQ(j["elements"], to_utf8("土水 金金 水土 金金"));
+    EXPECT_EQ(j["lacking"], to_utf8("木火"));
+    EXPECT_EQ(j["zodiac"], to_utf8("鼠"));
+    EXPECT_EQ(j["star_sign"], to_utf8("处女座"));
+
+    const CliRun batch = run_cli("bazi --batch", "2008 9 10 15\\n2008 2 30 1\\n2008 1 3 1\\n");
+    EXPECT_EQ(batch.status, 0);
+    std::vector<nlohmann::json> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = batch.out.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(nlohmann::json::parse(batch.out.substr(start, end - start)));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], j);
+    EXPECT_EQ(lines[1], nlohmann::json({{"error", to_utf8("所选时间不存在")}}));
+    EXPECT_EQ(lines[2]["lacking"], "");
+    EXPECT_EQ(lines[2]["zodiac"], to_utf8("猪"));
+}
+
+}  // namespace
+}  // namespace lancheng
