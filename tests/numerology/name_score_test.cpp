@@ -7,6 +7,8 @@
 #include "numerology/number_table.h"
 #include "numerology/relation_table.h"
 #include "numerology/scoring_parameters.h"
+#include "platform/data_access.h"
+#include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
 
 namespace lancheng {
@@ -117,6 +119,10 @@ TEST(NameScore, ParametersChangeTheDeductions) {
     const ScoringParameters empty = parse_scoring_parameters("");
     EXPECT_EQ(empty.key_separator, "");
     EXPECT_EQ(empty.p5, 0);
+    // The defaults are the fifth field of the shipped generation parameter record.
+    const auto fields = gbk_split(embedded_data("generation/parameters.txt"), "/");
+    ASSERT_GE(fields.size(), 5u);
+    EXPECT_EQ(fields[4].substr(0, fields[4].find_last_not_of("\r\n") + 1), kShippedScoringField);
     const ScoringParameters shipped = parse_scoring_parameters(kShippedScoringField);
     EXPECT_EQ(shipped.key_separator, "|");
     EXPECT_EQ(shipped.p2 * 1000 + shipped.p3 * 100 + shipped.item4 * 10 + shipped.p5, 1235);
