@@ -10,7 +10,8 @@
 namespace {
 
 const std::vector<std::string>& sample() {
-    static const std::vector<std::string> chars = {"祺", "松", "王", "浩", "轩", "涵", "哎", "齄", "軒", "，"};
+    static const std::vector<std::string> chars = {"祺", "松", "王", "浩", "轩",
+                                                   "涵", "哎", "齄", "軒", "，"};
     return chars;
 }
 
@@ -47,7 +48,8 @@ BENCHMARK(BM_describe_char_surname_slot);
 void BM_lookup_pinyin(benchmark::State& state) {
     warm_up();
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(lancheng::lookup_pinyin(sample()[i++ % sample().size()]));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lancheng::lookup_pinyin(sample()[i++ % sample().size()]));
 }
 BENCHMARK(BM_lookup_pinyin);
 

@@ -16,7 +16,7 @@ namespace {
 
 // What the platform services answer, from the generated readings and traditional forms.
 struct PlatformMaps {
-    std::unique_ptr<std::vector<std::string>[]> readings{new std::vector<std::string>[65536]};
+    std::unique_ptr<std::vector<std::string>[]> readings { new std::vector<std::string>[ 65536 ] };
     std::unique_ptr<std::uint16_t[]> traditional{new std::uint16_t[65536]()};
 };
 
@@ -27,22 +27,25 @@ PlatformMaps build_platform_maps() {
         if (line.size() < 4 || !is_double_byte_char(std::string_view(line).substr(0, 2))) continue;
         auto& list = m.readings[char_code(line)];
         for (std::string& r : gbk_split(std::string_view(line).substr(3), ",")) {
-            while (!r.empty() && (r.back() == '\r' || (r.back() >= '0' && r.back() <= '9'))) r.pop_back();
+            while (!r.empty() && (r.back() == '\r' || (r.back() >= '0' && r.back() <= '9')))
+                r.pop_back();
             if (!r.empty()) list.push_back(std::move(r));
         }
     }
     // "松鬆" per line.
     for (const std::string& line : gbk_split(embedded_data("chars/traditional_map.txt"), "\n")) {
         if (line.size() < 4) continue;
-        const std::string_view from = std::string_view(line).substr(0, 2), to = std::string_view(line).substr(2, 2);
-        if (is_double_byte_char(from) && is_double_byte_char(to)) m.traditional[char_code(from)] = char_code(to);
+        const std::string_view from = std::string_view(line).substr(0, 2),
+                               to = std::string_view(line).substr(2, 2);
+        if (is_double_byte_char(from) && is_double_byte_char(to))
+            m.traditional[char_code(from)] = char_code(to);
     }
     return m;
 }
 
 struct Indexes {
-    KangxiIndex kangxi{KangxiSources{kangxi_same_form_table(), kangxi_traditional_table(), kangxi_gb_table(),
-                                     stroke_section_table()}};
+    KangxiIndex kangxi{KangxiSources{kangxi_same_form_table(), kangxi_traditional_table(),
+                                     kangxi_gb_table(), stroke_section_table()}};
     ElementIndex element{stroke_element_table()};
     PinyinIndex pinyin{pinyin_table()};
     PlatformMaps platform = build_platform_maps();
@@ -65,18 +68,24 @@ std::string code_text(std::uint16_t code) {
 
 // Marks for tones 1..4 of a, o, e, i, u, ü and ü-e.
 constexpr std::string_view kMarks[7][4] = {
-    {"ā", "á", "ǎ", "à"}, {"ō", "ó", "ǒ", "ò"}, {"ē", "é", "ě", "è"}, {"ī", "í", "ǐ", "ì"},
+    {"ā", "á", "ǎ", "à"}, {"ō", "ó", "ǒ", "ò"}, {"ē", "é", "ě", "è"},     {"ī", "í", "ǐ", "ì"},
     {"ū", "ú", "ǔ", "ù"}, {"ǖ", "ǘ", "ǚ", "ǜ"}, {"üē", "üé", "üě", "üè"},
 };
 
 int vowel_row(char c) {
     switch (c) {
-        case 'a': return 0;
-        case 'o': return 1;
-        case 'e': return 2;
-        case 'i': return 3;
-        case 'u': return 4;
-        default: return -1;
+        case 'a':
+            return 0;
+        case 'o':
+            return 1;
+        case 'e':
+            return 2;
+        case 'i':
+            return 3;
+        case 'u':
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -106,8 +115,9 @@ std::string mark_syllable(std::string_view s) {
             return out;
         }
         if (c == 'u' || c == 'i') {
-            const bool next_takes = c == 'u' ? (next == 'a' || next == 'i' || next == 'e' || next == 'o')
-                                             : (next == 'a' || next == 'u' || next == 'e' || next == 'o');
+            const bool next_takes =
+                c == 'u' ? (next == 'a' || next == 'i' || next == 'e' || next == 'o')
+                         : (next == 'a' || next == 'u' || next == 'e' || next == 'o');
             if (next_takes) {
                 out += c;
                 out += marked(vowel_row(next), tone);
@@ -149,10 +159,13 @@ int lookup_simplified_strokes(std::string_view ch) {
     return simplified_stroke_array()[(b1 - 0xB0) * 94 + (b2 - 0xA1)];
 }
 
-std::string lookup_element(std::string_view ch) { return std::string(indexes().element.find(ch)); }
+std::string lookup_element(std::string_view ch) {
+    return std::string(indexes().element.find(ch));
+}
 
 std::string lookup_element(std::string_view ch, std::string_view table) {
-    if (table.data() == stroke_element_table().data() && table.size() == stroke_element_table().size()) {
+    if (table.data() == stroke_element_table().data() &&
+        table.size() == stroke_element_table().size()) {
         return lookup_element(ch);
     }
     return element_by_search(table, ch);
@@ -202,6 +215,8 @@ void set_kangxi_corrections(std::string_view list) {
     g_corrections.store(g_correction_lists.back().get(), std::memory_order_release);
 }
 
-std::string_view element_table() { return stroke_element_table(); }
+std::string_view element_table() {
+    return stroke_element_table();
+}
 
 }  // namespace lancheng

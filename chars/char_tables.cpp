@@ -5,13 +5,27 @@
 
 namespace lancheng {
 
-std::string_view kangxi_same_form_table() { return embedded_data("chars/kangxi_same_form.txt"); }
-std::string_view kangxi_traditional_table() { return embedded_data("chars/kangxi_traditional.txt"); }
-std::string_view kangxi_gb_table() { return embedded_data("chars/kangxi_gb.txt"); }
-std::string_view table_container() { return embedded_data("chars/table_container.txt"); }
-std::string_view pinyin_table() { return embedded_data("chars/pinyin_table.txt"); }
-std::string_view dictionary_page_index() { return embedded_data("chars/dictionary_pages.txt"); }
-std::string_view surname_page_index() { return embedded_data("chars/surname_pages.txt"); }
+std::string_view kangxi_same_form_table() {
+    return embedded_data("chars/kangxi_same_form.txt");
+}
+std::string_view kangxi_traditional_table() {
+    return embedded_data("chars/kangxi_traditional.txt");
+}
+std::string_view kangxi_gb_table() {
+    return embedded_data("chars/kangxi_gb.txt");
+}
+std::string_view table_container() {
+    return embedded_data("chars/table_container.txt");
+}
+std::string_view pinyin_table() {
+    return embedded_data("chars/pinyin_table.txt");
+}
+std::string_view dictionary_page_index() {
+    return embedded_data("chars/dictionary_pages.txt");
+}
+std::string_view surname_page_index() {
+    return embedded_data("chars/surname_pages.txt");
+}
 
 std::string_view stroke_element_table() {
     static const std::string_view section = container_section(table_container(), "汉字五行属性");
@@ -31,7 +45,8 @@ const std::array<std::int32_t, 6768>& simplified_stroke_array() {
         for (std::size_t i = 0; i < text.size() && k < a.size();) {
             if (text[i] >= '0' && text[i] <= '9') {
                 std::int32_t v = 0;
-                while (i < text.size() && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+                while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+                    v = v * 10 + (text[i++] - '0');
                 a[k++] = v;
             } else {
                 ++i;
@@ -55,7 +70,8 @@ std::string_view container_section(std::string_view container, std::string_view 
 
 std::string strip_element_labels(std::string_view element_table) {
     std::string text(element_table);
-    for (const char* label : {"“金”", "“木”", "“水”", "“火”", "“土”"}) text = gbk_replace_all(text, label, "");
+    for (const char* label : {"“金”", "“木”", "“水”", "“火”", "“土”"})
+        text = gbk_replace_all(text, label, "");
     return text;
 }
 

@@ -26,7 +26,8 @@ int number_at(std::string_view text, std::size_t pos) {
 int field_number(std::string_view text, std::size_t pos) {
     if (pos > text.size()) return 0;
     const std::size_t end = text.find('|', pos);
-    return static_cast<int>(read_leading_number(text.substr(pos, end == std::string_view::npos ? end : end - pos)));
+    return static_cast<int>(
+        read_leading_number(text.substr(pos, end == std::string_view::npos ? end : end - pos)));
 }
 
 // Calls f(position, character) for every two-byte character of text, in order.
@@ -47,7 +48,8 @@ std::optional<int> kangxi_in_corrections(std::string_view list, std::string_view
     if (at == std::string_view::npos) return std::nullopt;
     const std::size_t from = at + 3;
     const std::size_t end = list.find('/', from);
-    return static_cast<int>(read_leading_number(list.substr(from, end == std::string_view::npos ? end : end - from)));
+    return static_cast<int>(
+        read_leading_number(list.substr(from, end == std::string_view::npos ? end : end - from)));
 }
 
 std::optional<int> kangxi_in_same_form(std::string_view table, std::string_view ch) {
@@ -204,7 +206,8 @@ ElementIndex::ElementIndex(std::string_view table) : elements_(new std::uint8_t[
         if (slot == 0) slot = static_cast<std::uint8_t>(last);
         if (const int e = element_number(ch)) last = e;
     });
-    for (int i = 0; i < 5; ++i) elements_[char_code(kElementChars[i])] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < 5; ++i)
+        elements_[char_code(kElementChars[i])] = static_cast<std::uint8_t>(i + 1);
 }
 
 std::string_view ElementIndex::find(std::string_view ch) const {
@@ -223,7 +226,8 @@ PinyinIndex::PinyinIndex(std::string_view table) : slot_(new std::int32_t[65536]
     for (const std::string& line : gbk_split(table, "\r\n")) {
         ++line_no;
         const std::size_t blank = line.find(' ');
-        const std::string_view syllable = std::string_view(line).substr(0, blank == std::string::npos ? 0 : blank);
+        const std::string_view syllable =
+            std::string_view(line).substr(0, blank == std::string::npos ? 0 : blank);
         for_each_double_byte(line, [&](std::size_t, std::string_view ch) {
             const std::uint16_t code = char_code(ch);
             if (line_seen[code] == line_no) return;

@@ -52,7 +52,7 @@ std::optional<std::string> pinyin_syllables_by_search(std::string_view table, st
 
 // Constant-time forms of the searches above, built from the same texts.
 class KangxiIndex {
-public:
+  public:
     explicit KangxiIndex(const KangxiSources& sources);
     // Same answer as kangxi_by_search.
     int find(std::string_view ch) const {
@@ -61,37 +61,37 @@ public:
         return v < 0 ? 0 : v;
     }
 
-private:
+  private:
     std::unique_ptr<std::int16_t[]> counts_;  // 65,536 entries, -1 where no table knows the code
 };
 
 class CorrectionIndex {
-public:
+  public:
     explicit CorrectionIndex(std::string_view list);
     bool empty() const { return entries_.empty(); }
     std::optional<int> find(std::string_view ch) const;
 
-private:
+  private:
     std::vector<std::pair<std::uint16_t, int>> entries_;  // sorted by code, first entry of each
 };
 
 class ElementIndex {
-public:
+  public:
     explicit ElementIndex(std::string_view table);
     // Same answer as element_by_search.
     std::string_view find(std::string_view ch) const;
 
-private:
+  private:
     std::unique_ptr<std::uint8_t[]> elements_;  // 0 absent, 1..5 金木水火土, 6 未
 };
 
 class PinyinIndex {
-public:
+  public:
     explicit PinyinIndex(std::string_view table);
     // The tone-marked readings of a character the table holds; nullptr when it does not.
     const std::string* find(std::string_view ch) const;
 
-private:
+  private:
     std::unique_ptr<std::int32_t[]> slot_;  // -1 absent, else index into readings_
     std::unique_ptr<std::string[]> readings_;
 };

@@ -8,8 +8,10 @@
 namespace lancheng::cli {
 
 void register_char_command(CLI::App& app, CliContext& ctx) {
-    auto* cmd = app.add_subcommand("char", "Print the Kangxi and simplified strokes, element, traditional form "
-                                           "and readings of every character given");
+    auto* cmd =
+        app.add_subcommand("char",
+                           "Print the Kangxi and simplified strokes, element, traditional form "
+                           "and readings of every character given");
     static std::vector<std::string> args;
     static bool json = false;
     cmd->add_option("CHARS", args, "Characters (several per argument allowed)")->required();
@@ -33,8 +35,8 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
                                     {"pinyin", json_text(pinyin)}});
                 } else {
                     ctx.println(std::string(ch) + " kangxi=" + std::to_string(kangxi) +
-                                " simplified=" + std::to_string(simplified) + " element=" + element +
-                                " traditional=" + traditional + " pinyin=" + pinyin);
+                                " simplified=" + std::to_string(simplified) + " element=" +
+                                element + " traditional=" + traditional + " pinyin=" + pinyin);
                 }
             }
         }

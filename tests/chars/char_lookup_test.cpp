@@ -17,7 +17,7 @@ using test::u;
 
 TEST(CharLookup, KangxiStrokesOfKnownCharacters) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"祺", 13}, {"松", 18}, {"哎", 8}, {"祁", 8},  {"颃", 13}, {"炜", 13}, {"金", 8},
+        {"祺", 13}, {"松", 18}, {"哎", 8},  {"祁", 8},  {"颃", 13}, {"炜", 13}, {"金", 8},
         {"健", 11}, {"轩", 10}, {"泽", 17}, {"罐", 24}, {"鹦", 28}, {"叶", 15}, {"范", 11},
         {"啊", 16}, {"阿", 13}, {"王", 4},  {"海", 11}, {"朋", 8},  {"肖", 9},
     };
@@ -38,20 +38,21 @@ TEST(CharLookup, CorrectionListWinsOverEveryTable) {
 
 TEST(CharLookup, SimplifiedStrokes) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"啊", 10}, {"阿", 7}, {"埃", 10}, {"挨", 10}, {"王", 4}, {"李", 7}, {"张", 7}, {"刘", 6},
-        {"祺", 12}, {"座", 10},
-        {"\xD7\xFA", 0}, {"\xD7\xFE", 0},          // unassigned code points after 座
-        {"，", -1}, {"軒", -1}, {"a", -1}, {"", -1},  // outside the GB2312 hanzi area
+        {"啊", 10},       {"阿", 7},        {"埃", 10}, {"挨", 10}, {"王", 4},
+        {"李", 7},        {"张", 7},        {"刘", 6},  {"祺", 12}, {"座", 10},
+        {"\xD7\xFA", 0},  {"\xD7\xFE", 0},  // unassigned code points after 座
+        {"，", -1},       {"軒", -1},       {"a", -1},  {"", -1},  // outside the GB2312 hanzi area
         {"\xB0\xA0", -1}, {"\xB0\xFF", -1},
     };
-    for (const auto& [ch, strokes] : cases) EXPECT_EQ(lookup_simplified_strokes(ch), strokes) << u(ch);
+    for (const auto& [ch, strokes] : cases)
+        EXPECT_EQ(lookup_simplified_strokes(ch), strokes) << u(ch);
 }
 
 TEST(CharLookup, Elements) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"金", "金"}, {"木", "木"}, {"水", "水"}, {"火", "火"}, {"土", "土"}, {"雪", "水"},
-        {"晨", "火"}, {"浩", "水"}, {"煜", "火"}, {"柏", "木"}, {"锋", "金"}, {"峰", "土"},
-        {"，", "未"}, {"a", "未"},
+        {"金", "金"}, {"木", "木"}, {"水", "水"}, {"火", "火"}, {"土", "土"},
+        {"雪", "水"}, {"晨", "火"}, {"浩", "水"}, {"煜", "火"}, {"柏", "木"},
+        {"锋", "金"}, {"峰", "土"}, {"，", "未"}, {"a", "未"},
     };
     for (const auto& [ch, element] : cases) EXPECT_EQ(lookup_element(ch), element) << u(ch);
 }
@@ -66,15 +67,15 @@ TEST(CharLookup, ElementWithAnExplicitTable) {
 
 TEST(CharLookup, TraditionalForms) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"钟", "鍾"}, {"轩", "軒"}, {"松", "鬆"}, {"叶", "葉"}, {"范", "范"}, {"王", "王"},
-        {"軒", "軒"}, {"a", "a"},
+        {"钟", "鍾"}, {"轩", "軒"}, {"松", "鬆"}, {"叶", "葉"},
+        {"范", "范"}, {"王", "王"}, {"軒", "軒"}, {"a", "a"},
     };
     for (const auto& [ch, trad] : cases) EXPECT_EQ(lookup_traditional(ch), trad) << u(ch);
 }
 
 TEST(CharLookup, Readings) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"阿", "ā,a,ē"}, {"哼", "hēng,hng"}, {"呒", "m2"}, {"蜮", ""},   {"", ""},
+        {"阿", "ā,a,ē"}, {"哼", "hēng,hng"}, {"呒", "m2"},  {"蜮", ""},    {"", ""},
         {"略", "lüè"},   {"女", "nǚ"},       {"贵", "guì"}, {"刘", "liú"}, {"长", "cháng,zhǎng"},
     };
     for (const auto& [ch, pinyin] : cases) EXPECT_EQ(lookup_pinyin(ch), pinyin) << u(ch);
@@ -82,10 +83,11 @@ TEST(CharLookup, Readings) {
 
 TEST(CharLookup, MarkTones) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"lve4", "lüè"}, {"lv4", "lǜ"},   {"gui4", "guì"}, {"liu4", "liù"},   {"m2", "m2"},
-        {"ng2", "ng2"},  {"hng5", "hng"}, {"a5", "a"},     {"lv5", "lü"},     {"nve4", "nüè"},
-        {"xue2", "xué"}, {"jia1", "jiā"}, {"quan2", "quán"}, {"zhuang4", "zhuàng"},
-        {"a1,a5,e1", "ā,a,ē"}, {"", ""}, {"ma", "ma"},
+        {"lve4", "lüè"},   {"lv4", "lǜ"},         {"gui4", "guì"},       {"liu4", "liù"},
+        {"m2", "m2"},      {"ng2", "ng2"},        {"hng5", "hng"},       {"a5", "a"},
+        {"lv5", "lü"},     {"nve4", "nüè"},       {"xue2", "xué"},       {"jia1", "jiā"},
+        {"quan2", "quán"}, {"zhuang4", "zhuàng"}, {"a1,a5,e1", "ā,a,ē"}, {"", ""},
+        {"ma", "ma"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(mark_tones(in), out) << in;
 }

@@ -98,7 +98,8 @@ TEST(TableFormat, PinyinLines) {
     EXPECT_NE(table.find("\r\nyu4 "), std::string_view::npos);
     const std::size_t yu4_end = table.find("\r\n", table.find("\r\nyu4 ") + 2);
     EXPECT_EQ(table.substr(yu4_end, 6), "\r\n蜮\r\n");
-    for (const char* s : {"hng5", "m2", "n2", "n3", "n4", "ng2", "ng3", "ng4", "lv3", "lv4", "lve4", "nv3", "nve4"}) {
+    for (const char* s : {"hng5", "m2", "n2", "n3", "n4", "ng2", "ng3", "ng4", "lv3", "lv4", "lve4",
+                          "nv3", "nve4"}) {
         EXPECT_NE(table.find("\r\n" + std::string(s) + " "), std::string_view::npos) << s;
     }
     EXPECT_EQ(table.find("\n", 0), table.find("\r\n", 0) + 1);

@@ -29,17 +29,14 @@ const KangxiSources kFixture{
 
 TEST(TableSearch, KangxiOrderAndIrregularEntries) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"柏", 9},    // same-form table before the GB table
-        {"轩", 10},   // first entry of a key wins
-        {"軒", 0},    // a second field is never a key, and no later source lists it
-        {"鸚", 28},   // ... but a later source may
-        {"哎", 8},    // first of two GB units
-        {"祁", 8},    // its number field ends in CR
-        {"松", 8},
-        {"八", 12},   // not matched across 《“思》
-        {"思", 5},
-        {"仪", 15},
-        {"王", 0},
+        {"柏", 9},               // same-form table before the GB table
+        {"轩", 10},              // first entry of a key wins
+        {"軒", 0},               // a second field is never a key, and no later source lists it
+        {"鸚", 28},              // ... but a later source may
+        {"哎", 8},               // first of two GB units
+        {"祁", 8},               // its number field ends in CR
+        {"松", 8},  {"八", 12},  // not matched across 《“思》
+        {"思", 5},  {"仪", 15}, {"王", 0},
     };
     const KangxiIndex index(kFixture);
     for (const auto& [ch, strokes] : cases) {
@@ -82,8 +79,8 @@ std::vector<std::string> all_characters() {
     for (int b1 = 0xB0; b1 <= 0xF7; ++b1) {
         for (int b2 = 0xA1; b2 <= 0xFE; ++b2) chars.insert(std::string{char(b1), char(b2)});
     }
-    for (std::string_view table : {kangxi_same_form_table(), kangxi_traditional_table(), kangxi_gb_table(),
-                                   element_table(), pinyin_table()}) {
+    for (std::string_view table : {kangxi_same_form_table(), kangxi_traditional_table(),
+                                   kangxi_gb_table(), element_table(), pinyin_table()}) {
         for (std::string_view ch : gbk_chars(table)) {
             if (ch.size() == 2) chars.emplace(ch);
         }
@@ -92,15 +89,16 @@ std::vector<std::string> all_characters() {
 }
 
 TEST(TableSearch, IndexesAnswerAsTheTextSearches) {
-    const KangxiSources shipped{kangxi_same_form_table(), kangxi_traditional_table(), kangxi_gb_table(),
-                                stroke_section_table()};
+    const KangxiSources shipped{kangxi_same_form_table(), kangxi_traditional_table(),
+                                kangxi_gb_table(), stroke_section_table()};
     const std::string element_copy(element_table());  // another address: the plain search runs
     int checked = 0;
     for (const std::string& ch : all_characters()) {
         ASSERT_EQ(lookup_kangxi_strokes(ch), kangxi_by_search(shipped, ch)) << u(ch);
         ASSERT_EQ(lookup_element(ch), lookup_element(ch, element_copy)) << u(ch);
         const auto syllables = pinyin_syllables_by_search(pinyin_table(), ch);
-        ASSERT_EQ(lookup_pinyin(ch), syllables ? mark_tones(*syllables) : pinyin_reading(ch, 1)) << u(ch);
+        ASSERT_EQ(lookup_pinyin(ch), syllables ? mark_tones(*syllables) : pinyin_reading(ch, 1))
+            << u(ch);
         ++checked;
     }
     EXPECT_GT(checked, 7000);
