@@ -48,7 +48,8 @@ std::optional<BaziReading> make_bazi_reading(const BirthInfo& info);
 // answer is "所选时间不存在". A page that cannot be written is not reported.
 std::string compute_bazi_reading(const BirthInfo& info);
 
-// The last reading stored by compute_bazi_reading (all empty before the first).
+// The last reading stored by compute_bazi_reading (all empty before the first). Readings are
+// made and read on the user-interface thread only.
 const BaziReading& current_bazi_reading();
 
 // The reading turned into the page shown by the print window.
