@@ -30,6 +30,8 @@
 #include "app/ui/gbk_qt.h"
 #include "app/ui/message_box.h"
 #include "app/vendor_service.h"
+#include "chars/char_lookup.h"
+#include "generation/generation_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
 
@@ -94,8 +96,12 @@ QString caption_of(MainWindow::CaptionState state) {
 // after the window is gone; the queued connection then simply has no receiver.
 class StartupTask : public QObject {
     Q_OBJECT
+public:
+    // Written by the worker before it emits loaded(); read by the window's slot after that.
+    GenerationParameters parameters;
+    std::string kangxi_corrections;
 signals:
-    void loaded(QByteArray record);
+    void loaded();
 };
 
 }  // namespace
@@ -322,6 +328,15 @@ void MainWindow::buildBaziPage(QWidget* page) {
     bazi_text_->setReadOnly(true);
     for (QRadioButton* r : {use_naming_birthday_, manual_birthday_})
         connect(r, &QRadioButton::clicked, this, [this] { computeBaziReading(); });
+
+    auto* nayin = button(page, u"甲子纳音"_s, u"甲子纳音"_s, QRect(545, 70, 160, 34));
+    connect(nayin, &QPushButton::clicked, this, &MainWindow::showNayinPage);
+    const QStringList links = {u"生日密码"_s, u"星座密码"_s, u"属相密码"_s, u"万年历"_s,
+                               u"历史上的今天"_s};
+    for (int i = 0; i < links.size(); ++i) {
+        auto* b = button(page, links[i], links[i], QRect(545, 112 + i * 42, 160, 34));
+        connect(b, &QPushButton::clicked, this, [this, i] { openReadingLink(i); });
+    }
 }
 
 void MainWindow::buildScoringPage(QWidget* page) {
@@ -342,6 +357,11 @@ void MainWindow::buildScoringPage(QWidget* page) {
     fill_numbers(combo("组合框3"), 1, 12);
     fill_numbers(combo("组合框4"), 1, 31);
     score_button_ = button(page, u"按钮2"_s, u"名字评分"_s, QRect(12, 100, 160, 40));
+    const QStringList fortunes = {u"今日运势"_s, u"明日运势"_s, u"本周运势"_s, u"本月运势"_s};
+    for (int i = 0; i < fortunes.size(); ++i) {
+        auto* b = button(page, fortunes[i], fortunes[i], QRect(12 + i * 110, 160, 100, 32));
+        connect(b, &QPushButton::clicked, this, [this, b, i] { openFortune(b, i); });
+    }
 
     label(page, u"请输入你的英文名"_s, QRect(12, 230, 130, 26));
     english_name_ = make<QLineEdit>(page, u"编辑框3"_s, QRect(146, 230, 200, 26));
@@ -375,6 +395,7 @@ void MainWindow::buildToolsPage(QWidget* page) {
     stroke_button_ = button(strokes, u"按钮23"_s, u"查询"_s, QRect(440, 35, 80, 30));
     stroke_output_ = make<QPlainTextEdit>(strokes, u"编辑框16"_s, QRect(10, 74, 510, 350));
     stroke_output_->setReadOnly(true);
+    connect(stroke_button_, &QPushButton::clicked, this, &MainWindow::runStrokeQuery);
     tools_pages_->addTab(strokes, u"笔画查询"_s);
     menu->addItem(u"笔画查询"_s);
 
@@ -567,13 +588,17 @@ void MainWindow::startStartupTask() {
     hint_timer_->start(1500);
 
     auto* task = new StartupTask;
-    connect(task, &StartupTask::loaded, this,
-            [this](const QByteArray& record) { finishStartup(record.toStdString()); });
-    std::function<std::string()> fetch = g_startup_fetch;
-    if (!fetch) fetch = [] { return fetch_url_bytes(kParameterRecordPath); };
-    QThread* thread = QThread::create([task, fetch] {
-        const std::string record = fetch();
-        emit task->loaded(QByteArray::fromStdString(record));
+    connect(task, &StartupTask::loaded, this, [this, task] {
+        set_kangxi_corrections(task->kangxi_corrections);
+        finishStartup(task->parameters);
+    });
+    QThread* thread = QThread::create([task, fetch = g_startup_fetch] {
+        // Without a vendor server the shipped record serves.
+        task->parameters =
+            fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters();
+        task->kangxi_corrections =
+            online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
+        emit task->loaded();
     });
     thread->setObjectName(u"启动任务"_s);
     connect(thread, &QThread::finished, task, &QObject::deleteLater);
@@ -581,9 +606,9 @@ void MainWindow::startStartupTask() {
     thread->start();
 }
 
-void MainWindow::finishStartup(const std::string& record) {
-    parameter_record_ = record;
-    parameter_fields_ = gbk_split(record, "/");
+void MainWindow::finishStartup(const GenerationParameters& parameters) {
+    // Published here, on the window's thread, before anything that reads it is enabled.
+    set_generation_parameters(parameters);
     startup_finished_ = true;
     generate_->setEnabled(true);
     generate_old_->setEnabled(true);
@@ -596,8 +621,7 @@ void MainWindow::finishStartup(const std::string& record) {
 void MainWindow::stopWorkers() { emit stopWorkersRequested(); }
 
 std::string MainWindow::parameterField(int number) const {
-    if (number < 1 || number > static_cast<int>(parameter_fields_.size())) return {};
-    return parameter_fields_[number - 1];
+    return generation_parameters().field(number);
 }
 
 std::string MainWindow::scoringParameter(int item) const {
@@ -643,20 +667,6 @@ void MainWindow::show_page(int index) {
         computeBaziReading();  // the page is current already, but the reading is due anyway
     pages_->setCurrentIndex(index);
 }
-
-void MainWindow::applyBirthKind() {
-    const int kind = kind_->currentIndex();
-    for (QComboBox* box : {year_, month_, day_, hour_}) box->setEnabled(kind != 2);
-    if (kind == 1) hour_->setEnabled(false);
-    naming_birthday_label_->setText(year_->currentText() + u"年"_s + month_->currentText() +
-                                    u"月"_s + day_->currentText() + u"日"_s +
-                                    hour_->currentText() + u"时"_s);
-    for (const char* name : {"组合框18", "组合框21", "组合框22", "组合框23"})
-        combo(name)->setEnabled(manual_birthday_->isChecked());
-    on_inputs_changed();
-}
-
-void MainWindow::computeBaziReading() {}
 
 // ------------------------------------------------------------------ generation entry
 

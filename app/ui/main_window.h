@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "birth/birth_info.h"
+#include "generation/generation_parameters.h"
+
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -51,8 +54,7 @@ public:
     QString status(int pane) const;
 
     bool startupFinished() const { return startup_finished_; }
-    // The generation parameter record as loaded (GBK), its "/" fields (field 1 at index 0).
-    const std::string& parameterRecord() const { return parameter_record_; }
+    // Field n (1-based) of the generation parameter record in force (GBK).
     std::string parameterField(int number) const;
     // Item n (1-based) of the scoring parameters (field 5, items separated by "\").
     std::string scoringParameter(int item) const;
@@ -102,11 +104,13 @@ private:
     void restoreSettings();
     void enrolAnchors();
     void startStartupTask();
-    void finishStartup(const std::string& record);
+    void finishStartup(const GenerationParameters& parameters);
     void saveSettings();
     void stopWorkers();
 
     void applyBirthKind();
+    void refreshNamingBirthdayLabel();
+    BirthInfo birthInfoForReading() const;
     void computeBaziReading();
     void chooseMode();
     void startSelectedMode();
@@ -115,7 +119,7 @@ private:
     void showRepairWindow();
     void scoreName();
     void readEnglishName();
-    void openFortune(int which);
+    void openFortune(QPushButton* button, int which);
     void runStrokeQuery();
     void showNayinPage();
     void openReadingLink(int which);
@@ -169,8 +173,6 @@ private:
     QPushButton* stroke_button_ = nullptr;
     QPlainTextEdit* stroke_output_ = nullptr;
 
-    std::string parameter_record_;
-    std::vector<std::string> parameter_fields_;
     bool startup_finished_ = false;
     bool shut_down_ = false;
     bool combination_running_ = false;

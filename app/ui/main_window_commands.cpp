@@ -69,6 +69,7 @@ void MainWindow::buildCommands() {
 
     auto* other = menuBar()->addMenu(u"[&P]其他功能"_s);
     other->setObjectName(u"其他功能"_s);
+    add_item(other, u"打印生辰八字"_s, [this] { openBaziPrintWindow(); });
     add_item(other, u"其他打印"_s, [this] {
         MessageBox::information(this, u"提示"_s,
                                 u"需要打印各类文章时,只要在文章上点鼠标右键,就有打印按钮"_s);
@@ -82,6 +83,10 @@ void MainWindow::buildCommands() {
     other->addSeparator();
     add_item(other, u"计算器"_s, [this] { report_launch(this, start_calculator()); });
     add_item(other, u"记事本"_s, [this] { report_launch(this, start_text_editor()); });
+
+    auto* customs = menuBar()->addMenu(u"[&M]民俗知识"_s);
+    customs->setObjectName(u"民俗知识"_s);
+    add_item(customs, u"生日对应星座"_s, [this] { showStarSignTable(); });
 }
 
 void MainWindow::chooseMode() {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/message_box.h"
 #include "app/working_files.h"
+#include "chars/char_lookup.h"
 #include "platform/file_io.h"
 
 using lancheng::MainWindow;
@@ -318,6 +320,25 @@ private slots:
         lancheng::MessageBox::setNextAnswer(QMessageBox::Yes);
         trigger(u"修复软件"_s);
         QVERIFY(w.findChild<QDialog*>(u"检测修复软件"_s));
+    }
+
+    void strokeQuery() {
+        MainWindow w;
+        waitForStartup(w);
+        auto* input = child<QLineEdit>(&w, u"编辑框15"_s);
+        auto* output = child<QPlainTextEdit>(&w, u"编辑框16"_s);
+        input->setText(u"王 a明"_s);
+        child<QPushButton>(&w, u"按钮23"_s)->click();
+        const QString expected = u"王(%1) 明(%2)"_s.arg(lancheng::lookup_kangxi_strokes("王"))
+                                     .arg(lancheng::lookup_kangxi_strokes("明"));
+        QCOMPARE(output->toPlainText(), expected);
+        QVERIFY(child<QPushButton>(&w, u"按钮23"_s)->isEnabled());
+
+        input->clear();
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Ok);
+        child<QPushButton>(&w, u"按钮23"_s)->click();
+        QCOMPARE(lancheng::MessageBox::shown(), QStringList{u"提示|请输入至少一个字"_s});
+        QCOMPARE(output->toPlainText(), expected);
     }
 
     void repairDeletesTheQueryStore() {

@@ -1,0 +1,35 @@
+#pragma once
+// The HTML view of the program's windows: shows our GBK pages and the vendor service's pages,
+// and handles link clicks itself.
+#include <QTextBrowser>
+#include <string>
+#include <string_view>
+
+namespace lancheng {
+
+class HtmlView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HtmlView(QWidget* parent = nullptr);
+
+    // Shows a GBK file; false (view unchanged) when it cannot be read.
+    bool showFile(std::string_view gbk_path);
+    // Shows a page of the vendor service (a path such as "/P20111229/html2/") or a full
+    // address; an empty answer leaves a short note in the view.
+    void showVendorPage(std::string_view path_or_url);
+    // Shows GBK HTML text whose relative references resolve in base_folder (GBK, may be empty).
+    void showGbkHtml(std::string_view html, std::string_view base_folder = {});
+
+    // True until something was shown.
+    bool isBlank() const { return blank_; }
+    // What was shown last: the file path or the address (GBK).
+    const std::string& source() const { return source_; }
+
+private:
+    void followLink(const QUrl& url);
+
+    bool blank_ = true;
+    std::string source_;
+};
+
+}  // namespace lancheng

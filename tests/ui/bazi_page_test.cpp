@@ -1,0 +1,145 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "app/data_directory.h"
+#include "app/ui/html_view.h"
+#include "app/ui/main_window.h"
+#include "app/ui/message_box.h"
+#include "app/ui/web_viewer.h"
+#include "birth/ui/bazi_print_window.h"
+#include "platform/codepage.h"
+#include "platform/file_io.h"
+
+using lancheng::MainWindow;
+using lancheng::MessageBox;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QComboBox* box(QObject* w, const QString& name) { return w->findChild<QComboBox*>(name); }
+QString reading(QObject* w) { return w->findChild<QPlainTextEdit*>(u"八字编辑框"_s)->toPlainText(); }
+
+void choose(QObject* w, const QString& name, const QString& item) {
+    QComboBox* b = box(w, name);
+    b->setCurrentIndex(b->findText(item));
+    emit b->activated(b->currentIndex());  // as a user's choice does
+}
+
+QString file_text(const std::string& path) {
+    std::string bytes;
+    lancheng::read_file(path, bytes);
+    return QString::fromStdString(lancheng::to_utf8(bytes));
+}
+
+}  // namespace
+
+class BaziPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        lancheng::establish_data_directory();
+        lancheng::remove_file(lancheng::settings_file());
+        MainWindow::setToday(QDate(2026, 5, 6));
+        MessageBox::clearShown();
+    }
+
+    void readingFollowsItsTriggers() {
+        MainWindow w;
+        QTRY_VERIFY(w.startupFinished());
+        box(&w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
+        box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);
+        box(&w, u"组合框_日"_s)->setCurrentText(u"10"_s);
+        box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
+        // Choosing in the main lists alone computes nothing.
+        QCOMPARE(reading(&w), QString());
+
+        w.findChild<QAction*>(u"工具条1.生辰八字"_s)->trigger();
+        QCOMPARE(w.pages()->currentIndex(), 2);
+        QVERIFY2(reading(&w).contains(u"八字：戊子 辛酉 癸丑 庚申"_s), qPrintable(reading(&w)));
+        QCOMPARE(w.findChild<QLabel*>(u"透明标签53"_s)->text(), u"2008年9月10日15时"_s);
+        QVERIFY(!box(&w, u"组合框18"_s)->isEnabled());
+
+        // The page is current already; the command still reads again.
+        box(&w, u"组合框_时"_s)->setCurrentText(u"未知"_s);
+        w.findChild<QAction*>(u"工具条1.生辰八字"_s)->trigger();
+        QCOMPARE(reading(&w), u"所选时间不存在"_s);
+
+        // Manual lists: enabled and read once "手工输入生日" is clicked.
+        box(&w, u"组合框18"_s)->setCurrentText(u"2008"_s);
+        box(&w, u"组合框21"_s)->setCurrentText(u"9"_s);
+        box(&w, u"组合框22"_s)->setCurrentText(u"10"_s);
+        box(&w, u"组合框23"_s)->setCurrentText(u"15"_s);
+        w.findChild<QRadioButton*>(u"单选框2"_s)->click();
+        QVERIFY(box(&w, u"组合框18"_s)->isEnabled());
+        QVERIFY(reading(&w).contains(u"戊子 辛酉 癸丑 庚申"_s));
+
+        choose(&w, u"组合框22"_s, u"30"_s);
+        choose(&w, u"组合框21"_s, u"2"_s);
+        QCOMPARE(reading(&w), u"所选时间不存在"_s);
+        choose(&w, u"组合框22"_s, u"29"_s);
+        choose(&w, u"组合框18"_s, u"2008"_s);
+        QVERIFY(reading(&w).startsWith(u"公历：2008年2月29日15时"_s));
+
+        w.findChild<QRadioButton*>(u"单选框1"_s)->click();
+        QVERIFY(!box(&w, u"组合框18"_s)->isEnabled());
+        QCOMPARE(reading(&w), u"所选时间不存在"_s);
+    }
+
+    void dueDateReadsTheKeptHour() {
+        MainWindow w;
+        box(&w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
+        box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);
+        box(&w, u"组合框_日"_s)->setCurrentText(u"10"_s);
+        box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
+        box(&w, u"组合框9"_s)->setCurrentIndex(1);
+        QVERIFY(!box(&w, u"组合框_时"_s)->isEnabled());
+        w.show_page(2);
+        QVERIFY(reading(&w).contains(u"庚申"_s));
+        QTRY_VERIFY(w.startupFinished());
+    }
+
+    void nayinPageAndPrintWindowUseTheReading() {
+        MainWindow w;
+        QTRY_VERIFY(w.startupFinished());
+        box(&w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
+        box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);
+        box(&w, u"组合框_日"_s)->setCurrentText(u"10"_s);
+        box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
+        w.show_page(2);
+        w.findChild<QPushButton*>(u"甲子纳音"_s)->click();
+        const QString page = file_text(lancheng::data_root() + "jzny.htm");
+        QCOMPARE(page.count(u"公历："_s), 1);
+        QVERIFY(page.contains(u"公历：2008年9月10日15时"_s));
+        QVERIFY(page.contains(u"霹雳火"_s));  // 戊子
+        auto* viewer = w.findChild<lancheng::WebViewer*>();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), u"甲子纳音"_s);
+        QVERIFY(viewer->view()->toPlainText().contains(u"霹雳火"_s));
+
+        w.findChild<QAction*>(u"打印生辰八字"_s)->trigger();
+        auto* print = w.findChild<lancheng::BaziPrintWindow*>();
+        QVERIFY(print);
+        QVERIFY(print->view()->toPlainText().contains(u"戊子 辛酉 癸丑 庚申"_s));
+    }
+
+    void starSignTable() {
+        MainWindow w;
+        QTRY_VERIFY(w.startupFinished());
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        w.findChild<QAction*>(u"生日对应星座"_s)->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown().first();
+        QVERIFY(text.startsWith(u"生日对应星座|白羊座 03月21日-04月19日"_s));
+        QVERIFY(text.contains(u"摩羯座 12月22日-01月19日"_s));
+    }
+};
+
+QTEST_MAIN(BaziPageTest)
+#include "bazi_page_test.moc"
