@@ -29,15 +29,15 @@ void BM_ScoreFromCachedStrokes(benchmark::State& state) {
         names += 900;
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["names/s"] = benchmark::Counter(static_cast<double>(names),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["names/s"] =
+        benchmark::Counter(static_cast<double>(names), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScoreFromCachedStrokes);
 
 void BM_ScoreNameWithLookups(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(score_name("王", "小明").score);
-    state.counters["names/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["names/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScoreNameWithLookups);
 
@@ -46,7 +46,8 @@ void BM_BuildScoreReport(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string folder = gbk_path(dir) + "/";
     for (auto _ : state)
-        benchmark::DoNotOptimize(build_score_report("欧阳", "明华", 2008, 8, 8, folder).html.size());
+        benchmark::DoNotOptimize(
+            build_score_report("欧阳", "明华", 2008, 8, 8, folder).html.size());
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BuildScoreReport)->Unit(benchmark::kMillisecond);

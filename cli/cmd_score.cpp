@@ -22,8 +22,8 @@ struct ScoreOptions {
 
 bool parse_birth(const std::string& text, int& y, int& m, int& d) {
     char tail = 0;
-    return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 &&
-           m >= 1 && m <= 12 && d >= 1 && d <= 31;
+    return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 && m >= 1 &&
+           m <= 12 && d >= 1 && d <= 31;
 }
 
 nlohmann::json grid_json(const FiveGrids& g, auto&& value) {
@@ -72,7 +72,8 @@ void run_score(const ScoreOptions& o, CliContext& ctx) {
         j["given"] = json_text(cg);
         j["strokes"] = strokes;
         j["grids"] = grid_json(s.grids, [](int n) { return n; });
-        j["grid_verdicts"] = grid_json(s.grids, [](int n) { return json_text(read_number_verdict(n)); });
+        j["grid_verdicts"] =
+            grid_json(s.grids, [](int n) { return json_text(read_number_verdict(n)); });
         j["talents"] = json_text(s.talents);
         j["talent_verdicts"] = {json_text(tv.talent), json_text(tv.base), json_text(tv.success)};
         j["relation_verdict"] = json_text(s.relation_verdict);
@@ -88,8 +89,10 @@ void run_score(const ScoreOptions& o, CliContext& ctx) {
     for (std::size_t i = 0; i < chars.size(); ++i)
         line += chars[i] + std::to_string(strokes[i]) + (i + 1 < chars.size() ? " " : "");
     ctx.println(line);
-    const std::pair<const char*, int> grids[] = {{"天格", s.grids.heaven}, {"人格", s.grids.person},
-                                                 {"地格", s.grids.earth},  {"总格", s.grids.total},
+    const std::pair<const char*, int> grids[] = {{"天格", s.grids.heaven},
+                                                 {"人格", s.grids.person},
+                                                 {"地格", s.grids.earth},
+                                                 {"总格", s.grids.total},
                                                  {"外格", s.grids.outer}};
     line.clear();
     for (const auto& [name, n] : grids) {
@@ -118,7 +121,8 @@ void run_table(const std::string& which, bool json, CliContext& ctx) {
                                 {"short", json_text(e.short_text)},
                                 {"hint", json_text(e.hint)}});
             else
-                ctx.println(std::to_string(n) + "\t" + e.verdict + "\t" + e.short_text + "\t" + e.hint);
+                ctx.println(std::to_string(n) + "\t" + e.verdict + "\t" + e.short_text + "\t" +
+                            e.hint);
         }
     } else if (which == "talents") {
         for (const auto& line : gbk_split(talent_verdict_table(), "\r\n")) {
@@ -133,7 +137,8 @@ void run_table(const std::string& which, bool json, CliContext& ctx) {
                                 {"success_verdict", json_text(f[4])},
                                 {"text", json_text(text)}});
             else
-                ctx.println(f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[4] + "\t" + std::string(text));
+                ctx.println(f[1] + "\t" + f[2] + "\t" + f[3] + "\t" + f[4] + "\t" +
+                            std::string(text));
         }
     } else if (which == "relations") {
         for (const auto& line : gbk_split(relation_verdict_table(), "\r\n")) {

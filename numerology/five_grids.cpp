@@ -54,8 +54,8 @@ FiveGrids compute_five_grids(std::string_view surname, std::string_view given) {
 }
 
 std::string_view element_of_number(int n) {
-    static constexpr std::array<std::string_view, 10> kByDigit = {
-        "水", "木", "木", "火", "火", "土", "土", "金", "金", "水"};
+    static constexpr std::array<std::string_view, 10> kByDigit = {"水", "木", "木", "火", "火",
+                                                                  "土", "土", "金", "金", "水"};
     if (n < 0) return "未";
     return kByDigit[n % 10];
 }

@@ -67,7 +67,8 @@ struct ScoreIndex {
         for (std::size_t i = 1; i + 1 < items.size(); i += 2) {
             const long long n = read_leading_number(items[i]);
             if (n < 1 || n > 81) continue;
-            for (int kind = 1; kind <= 5; ++kind) grid[kind - 1][n] = grid_deduction(items[i + 1], kind);
+            for (int kind = 1; kind <= 5; ++kind)
+                grid[kind - 1][n] = grid_deduction(items[i + 1], kind);
         }
         for (const auto& line : gbk_split(talent_verdict_table(), "\r\n")) {
             const auto f = gbk_split(line, "|");
@@ -97,7 +98,9 @@ ScoreIndex& score_index() {
     return index;
 }
 
-double round_one_decimal(double x) { return std::round(x * 10.0) / 10.0; }
+double round_one_decimal(double x) {
+    return std::round(x * 10.0) / 10.0;
+}
 
 }  // namespace
 
@@ -114,7 +117,9 @@ ScoringParameters parse_scoring_parameters(std::string_view field5) {
     return p;
 }
 
-const ScoringParameters& scoring_parameters() { return parameters_in_force(); }
+const ScoringParameters& scoring_parameters() {
+    return parameters_in_force();
+}
 
 void set_scoring_parameters(std::string_view field5) {
     parameters_in_force() = parse_scoring_parameters(field5);
@@ -179,11 +184,13 @@ std::string format_score(double score) {
 
 std::string_view score_comment(double s) {
     constexpr double kSlack = 0.0000001;
-    if (s < 60 - kSlack) return "你的名字可能不是很好。强烈建议你换个名字试试，也许人生会因此而改变的。";
+    if (s < 60 - kSlack)
+        return "你的名字可能不是很好。强烈建议你换个名字试试，也许人生会因此而改变的。";
     if (s < 70 - kSlack)
         return "你的名字可能不太好，如果可能的话，不妨尝试改变一下，也许会有事半功倍之效。";
     if (s < 80 - kSlack)
-        return "你的名字可能不太理想，要想赢得成功，必须比别人付出更多的艰辛和汗水。如果有条件，改个"
+        return "你的名字可能不太理想，要想赢得成功，必须比别人付出更多的艰辛和汗水。如果有条件，改"
+               "个"
                "名字也未尝不可。";
     if (s < 90 - kSlack)
         return "你的名字取得不错，如果与命理搭配得当，相信它会助你一生顺利的，祝你好运！";

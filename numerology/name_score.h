@@ -14,8 +14,8 @@ namespace lancheng {
 struct NameScore {
     double score = 0;
     FiveGrids grids;
-    std::string talents;           // three-talent text, e.g. "土金木"
-    std::string relation_verdict;  // "吉", "平", "凶" (empty when the table has no line)
+    std::string talents;                 // three-talent text, e.g. "土金木"
+    std::string relation_verdict;        // "吉", "平", "凶" (empty when the table has no line)
     std::array<double, 9> deductions{};  // D1..D5 heaven, person, earth, total, outer; D6..D9
 };
 

@@ -1,13 +1,17 @@
 #include "numerology/number_table.h"
 
+#include "numerology/table_text.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
-#include "numerology/table_text.h"
 
 namespace lancheng {
 
-std::string_view number_table_text() { return embedded_data("numerology/number_table.txt"); }
-std::string_view number_verdict_list() { return embedded_data("numerology/number_verdicts.txt"); }
+std::string_view number_table_text() {
+    return embedded_data("numerology/number_table.txt");
+}
+std::string_view number_verdict_list() {
+    return embedded_data("numerology/number_verdicts.txt");
+}
 
 NumberEntry read_number_entry_in(std::string_view table, int n, std::string_view sep) {
     NumberEntry e;
@@ -26,7 +30,9 @@ NumberEntry read_number_entry(int n, std::string_view key_separator) {
     return read_number_entry_in(number_table_text(), n, key_separator);
 }
 
-NumberEntry read_number_entry(int n) { return read_number_entry(n, "|"); }
+NumberEntry read_number_entry(int n) {
+    return read_number_entry(n, "|");
+}
 
 std::string read_number_verdict(int n) {
     const auto fields = fields_after_key(number_verdict_list(), "|" + std::to_string(n) + "|", 1);

@@ -6,11 +6,15 @@
 
 namespace lancheng {
 
-std::string_view relation_table_text() { return embedded_data("numerology/relation_table.txt"); }
+std::string_view relation_table_text() {
+    return embedded_data("numerology/relation_table.txt");
+}
 std::string_view relation_verdict_table() {
     return embedded_data("numerology/relation_verdicts.txt");
 }
-std::string_view trait_table_text() { return embedded_data("numerology/trait_table.txt"); }
+std::string_view trait_table_text() {
+    return embedded_data("numerology/trait_table.txt");
+}
 
 namespace {
 std::string pair_key(int a, int b) {

@@ -16,7 +16,9 @@ std::string_view relation_verdict_table();
 std::string_view trait_table_text();
 
 // Last decimal digit of a grid number (of its absolute value).
-inline int last_digit(int n) { return (n < 0 ? -(n % 10) : n % 10); }
+inline int last_digit(int n) {
+    return (n < 0 ? -(n % 10) : n % 10);
+}
 
 // Text and verdict of the pair; empty when the table has no line for it.
 RelationEntry read_relation_entry(int person_digit, int outer_digit);

@@ -40,12 +40,23 @@ std::string html_escaped(std::string_view text) {
         const std::size_t n = gbk_char_size(text, i);
         if (n == 1) {
             switch (text[i]) {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '>': out += "&gt;"; break;
-                case '"': out += "&quot;"; break;
-                case '\'': out += "&#39;"; break;
-                default: out += text[i];
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '\'':
+                    out += "&#39;";
+                    break;
+                default:
+                    out += text[i];
             }
         } else {
             out.append(text.substr(i, n));
@@ -55,7 +66,9 @@ std::string html_escaped(std::string_view text) {
     return out;
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool starts_with_ignoring_case(std::string_view text, std::size_t pos, std::string_view lower) {
     if (pos + lower.size() > text.size()) return false;
@@ -66,7 +79,8 @@ bool starts_with_ignoring_case(std::string_view text, std::size_t pos, std::stri
 
 // The text form has no markup: line-break and paragraph tags and &nbsp; become one blank each.
 std::string without_markup(std::string_view text) {
-    static constexpr std::string_view kTags[] = {"<br />", "<br>", "</br>", "<p>", "</p>", "&nbsp;"};
+    static constexpr std::string_view kTags[] = {"<br />", "<br>", "</br>",
+                                                 "<p>",    "</p>", "&nbsp;"};
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -135,9 +149,7 @@ NumberEntry report_entry(int n, std::string_view separator) {
 // Every placeholder value; html selects the escaped name values and the tagged verdicts.
 Values report_values(const Cleaned& c, bool html) {
     const ScoringParameters& p = scoring_parameters();
-    auto name_value = [&](std::string_view v) {
-        return html ? html_escaped(v) : std::string(v);
-    };
+    auto name_value = [&](std::string_view v) { return html ? html_escaped(v) : std::string(v); };
     Values v;
     const std::pair<const char*, const std::string*> positions[] = {
         {"1", &c.s1}, {"1B", &c.s2}, {"2", &c.g1}, {"3", &c.g2}};
@@ -244,8 +256,8 @@ std::string build_score_text(std::string_view surname, std::string_view given,
     if (scoring_parameters().key_separator.empty()) return {};
     const Cleaned c = clean_both(surname, given);
     if (c.s1.empty() || c.g1.empty()) return {};
-    const std::string text = without_markup(
-        filled(embedded_data("numerology/score_text.txt"), report_values(c, false)));
+    const std::string text =
+        without_markup(filled(embedded_data("numerology/score_text.txt"), report_values(c, false)));
     const std::string dir = folder_or_default(folder);
     make_directories(dir);
     const std::string path = dir + std::string(kReportTextName);
@@ -269,7 +281,8 @@ ScoreReport build_score_report(std::string_view surname, std::string_view given,
     const std::string dir = folder_or_default(folder);
     make_directories(dir);
     const std::string print_path = dir + std::string(kReportPrintName);
-    if (write_file(print_path, gbk_replace_all(page, kPatronMarker, ""))) report.print_path = print_path;
+    if (write_file(print_path, gbk_replace_all(page, kPatronMarker, "")))
+        report.print_path = print_path;
     const std::string block = report_extras_enabled() ? patron_buddha_block(year, month, day) : "";
     report.html = gbk_replace_all(page, kPatronMarker, block);
     const std::string page_path = dir + std::string(kReportPageName);

@@ -5,8 +5,12 @@
 
 namespace lancheng {
 
-std::string_view talent_table_text() { return embedded_data("numerology/talent_table.txt"); }
-std::string_view talent_verdict_table() { return embedded_data("numerology/talent_verdicts.txt"); }
+std::string_view talent_table_text() {
+    return embedded_data("numerology/talent_table.txt");
+}
+std::string_view talent_verdict_table() {
+    return embedded_data("numerology/talent_verdicts.txt");
+}
 
 TalentEntry read_talent_entry_in(std::string_view table, std::string_view talents) {
     TalentEntry e;

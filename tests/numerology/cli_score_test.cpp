@@ -38,8 +38,9 @@ TEST(CliScore, JsonCarriesEveryValue) {
     EXPECT_EQ(j["surname"], to_utf8("王"));
     EXPECT_EQ(j["given"], to_utf8("小明"));
     EXPECT_EQ(j["strokes"], nlohmann::json({4, 3, 8}));
-    EXPECT_EQ(j["grids"], nlohmann::json({{"heaven", 5}, {"person", 7}, {"earth", 11},
-                                          {"total", 15}, {"outer", 9}}));
+    EXPECT_EQ(
+        j["grids"],
+        nlohmann::json({{"heaven", 5}, {"person", 7}, {"earth", 11}, {"total", 15}, {"outer", 9}}));
     EXPECT_EQ(j["grid_verdicts"]["outer"], to_utf8("凶"));
     EXPECT_EQ(j["grid_verdicts"]["person"], to_utf8("吉"));
     EXPECT_EQ(j["talents"], to_utf8("土金木"));
@@ -64,7 +65,8 @@ TEST(CliScore, TablesAsJson) {
         const char* table;
         std::size_t rows;
         const char* key;
-    } cases[] = {{"numbers", 81, "short"}, {"talents", 125, "base_verdict"},
+    } cases[] = {{"numbers", 81, "short"},
+                 {"talents", 125, "base_verdict"},
                  {"relations", 100, "outer_digit"}};
     for (const auto& c : cases) {
         const CliRun r = run_cli(std::string("table ") + c.table + " --json");

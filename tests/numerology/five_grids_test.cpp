@@ -52,7 +52,7 @@ TEST(FiveGrids, ElementsAndThreeTalents) {
     const struct {
         int n;
         const char* element;
-    } cases[] = {{0, "水"}, {1, "木"}, {2, "木"}, {3, "火"}, {14, "火"}, {5, "土"}, {26, "土"},
+    } cases[] = {{0, "水"}, {1, "木"},  {2, "木"}, {3, "火"},  {14, "火"}, {5, "土"},  {26, "土"},
                  {7, "金"}, {48, "金"}, {9, "水"}, {10, "水"}, {81, "木"}, {90, "水"}, {-1, "未"}};
     for (const auto& c : cases) EXPECT_EQ(element_of_number(c.n), c.element) << c.n;
     EXPECT_EQ(three_talents_of({11, 17, 16, 0, 0}), "木金土");

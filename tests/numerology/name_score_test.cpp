@@ -48,8 +48,8 @@ TEST(NameScore, GridPenaltiesByVerdictAndKind) {
     const struct {
         int n;
         std::array<double, 5> by_kind;  // heaven, person, earth, total, outer
-    } cases[] = {{3, {0, 0, 0, 0, 0}},    {7, {0, 0, 0, 0, 0}},     {6, {0, 5, 1, 5, 1}},
-                 {4, {1, 15, 10, 15, 2}}, {2, {1, 15, 10, 15, 2}},  {81, {0, 0, 0, 0, 0}},
+    } cases[] = {{3, {0, 0, 0, 0, 0}},     {7, {0, 0, 0, 0, 0}},    {6, {0, 5, 1, 5, 1}},
+                 {4, {1, 15, 10, 15, 2}},  {2, {1, 15, 10, 15, 2}}, {81, {0, 0, 0, 0, 0}},
                  {80, {1, 15, 10, 15, 2}}, {82, {0, 0, 0, 0, 0}},   {0, {0, 0, 0, 0, 0}},
                  {-4, {0, 0, 0, 0, 0}}};
     for (const auto& c : cases)
@@ -81,8 +81,7 @@ void for_spread_of_grids(F&& f) {
 }
 
 TEST(NameScore, IndexedScoreEqualsTextSearch) {
-    for (int n = -3; n <= 90; ++n)
-        EXPECT_EQ(read_number_verdict(n).empty(), n < 1 || n > 81) << n;
+    for (int n = -3; n <= 90; ++n) EXPECT_EQ(read_number_verdict(n).empty(), n < 1 || n > 81) << n;
     for_spread_of_grids([](const FiveGrids& g) {
         ASSERT_EQ(score_of_grids(g), score_grids(g).score)
             << g.heaven << " " << g.person << " " << g.earth << " " << g.total << " " << g.outer;
@@ -112,7 +111,8 @@ TEST(NameScore, ParametersChangeTheDeductions) {
     EXPECT_EQ(s.deductions[5], 7);
     EXPECT_EQ(s.deductions[6], 3);
     EXPECT_EQ(s.score, 88);
-    for_spread_of_grids([](const FiveGrids& g) { ASSERT_EQ(score_of_grids(g), score_grids(g).score); });
+    for_spread_of_grids(
+        [](const FiveGrids& g) { ASSERT_EQ(score_of_grids(g), score_grids(g).score); });
     set_scoring_parameters(kShippedScoringField);
     EXPECT_EQ(score_name("王", "小明").score, 91);
 

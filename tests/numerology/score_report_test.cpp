@@ -14,7 +14,9 @@
 namespace lancheng {
 namespace {
 
-std::string folder_of(const char* name) { return gbk_path(test::fresh_directory(name)) + "/"; }
+std::string folder_of(const char* name) {
+    return gbk_path(test::fresh_directory(name)) + "/";
+}
 
 std::string file_text(const std::string& path) {
     std::string text;
@@ -35,10 +37,10 @@ std::string separator_line() {
 TEST(ScoreReport, CleaningNames) {
     const struct {
         const char *input, *cleaned;
-    } cases[] = {{"王 ", "王"},          {"小明1", "小明"},        {"Li王", "王"},
-                 {"lI王", "王"},         {"　王　", "王"},         {"小明华", "小明"},
-                 {"欧阳明华", "欧阳"},   {"(王)[x]{}", "王"},      {"王?!.;:,<>|\\/-+=", "王"},
-                 {"123 abc", ""},        {"明&", "明&"}};
+    } cases[] = {{"王 ", "王"},        {"小明1", "小明"},   {"Li王", "王"},
+                 {"lI王", "王"},       {"　王　", "王"},    {"小明华", "小明"},
+                 {"欧阳明华", "欧阳"}, {"(王)[x]{}", "王"}, {"王?!.;:,<>|\\/-+=", "王"},
+                 {"123 abc", ""},      {"明&", "明&"}};
     for (const auto& c : cases) EXPECT_EQ(clean_name_text(c.input), c.cleaned) << test::u(c.input);
 }
 
@@ -67,7 +69,8 @@ TEST(ScoreReport, WritesThreeFilesFromTheSameValues) {
     const std::string text = file_text(r.text_path);
     EXPECT_FALSE(contains(text, "{/")) << "unfilled placeholder";
     EXPECT_TRUE(text.starts_with(separator_line() + "『王小明』姓名五格评分：91 分\r\n"));
-    EXPECT_TRUE(contains(text, "\r\n天格：5(土) 人格：7(金) 地格：11(木) 外格：9(水) 总格：15(土)\r\n"));
+    EXPECT_TRUE(
+        contains(text, "\r\n天格：5(土) 人格：7(金) 地格：11(木) 外格：9(水) 总格：15(土)\r\n"));
     EXPECT_TRUE(contains(text, "（凶） \r\n")) << "bare verdicts in the text form";
     for (const char* tag : {"<font", "<br", "<BR", "&nbsp;", "<p>"})
         EXPECT_FALSE(contains(text, tag)) << tag;
@@ -91,6 +94,14 @@ TEST(ScoreReport, SingleCharactersLeaveTheSecondPositionsEmpty) {
     const std::string text = file_text(r.text_path);
     EXPECT_TRUE(contains(text, "\r\n姓名：李明\r\n"));
     EXPECT_TRUE(contains(text, "康熙笔划：7  8  字意五行："));
+}
+
+TEST(ScoreReport, GridBeyond81IsExplainedNotLeftBlank) {
+    const ScoreReport r = build_score_report("欧阳", "灏灏", 0, 0, 0, folder_of("beyond"));
+    ASSERT_TRUE(contains(r.html, "总格82的解析："));
+    EXPECT_TRUE(contains(
+        r.html, "此数超出八十一数之外，没有对应的数理解析。　　（<font color=red>无</font>）"));
+    EXPECT_FALSE(contains(r.html, "（<font color=red></font>）"));
 }
 
 TEST(ScoreReport, NameTextIsEscapedInThePageOnly) {

@@ -66,12 +66,14 @@ TEST(NumerologyTables, TalentTableHasEveryCombination) {
         EXPECT_EQ(e.base_verdict, v[3]) << key;
         EXPECT_EQ(e.success_verdict, v[4]) << key;
         const bool one_line = v[1] == "土金木" || v[1] == "金金木";
-        for (const std::string* text : {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
+        for (const std::string* text :
+             {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
             EXPECT_EQ(text->starts_with("\r\n"), !one_line) << key;
         EXPECT_TRUE(e.talent_text.ends_with("　　")) << key;
         EXPECT_NE(gbk_find(e.long_text, "<br />    12、老运:"), std::string_view::npos) << key;
         // Every field holds text of its own, none reads like a stand-in.
-        for (const std::string* text : {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
+        for (const std::string* text :
+             {&e.talent_text, &e.long_text, &e.base_text, &e.success_text})
             EXPECT_EQ(gbk_find(*text, "示例"), std::string_view::npos) << key;
     }
     EXPECT_TRUE(order.starts_with("金金火,火水木,火水火,火水土,火水金,火水水,土木木,"));
@@ -82,7 +84,8 @@ TEST(NumerologyTables, TalentTableHasEveryCombination) {
                 const std::string key = std::string(h) + p + e;
                 const std::size_t at = gbk_find(order, key + ",");
                 EXPECT_NE(at, std::string_view::npos) << test::u(key);
-                EXPECT_EQ(gbk_find(order, key + ",", at + 1), std::string_view::npos) << test::u(key);
+                EXPECT_EQ(gbk_find(order, key + ",", at + 1), std::string_view::npos)
+                    << test::u(key);
             }
 }
 
