@@ -26,10 +26,12 @@
 #include "app/data_directory.h"
 #include "app/identity.h"
 #include "app/settings.h"
+#include "app/ui/age_calculator_page.h"
 #include "app/ui/anchoring.h"
 #include "app/ui/gbk_qt.h"
 #include "app/ui/message_box.h"
 #include "app/vendor_service.h"
+#include "birth/age_calculator.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_parameters.h"
 #include "platform/file_io.h"
@@ -399,7 +401,14 @@ void MainWindow::buildToolsPage(QWidget* page) {
     tools_pages_->addTab(strokes, u"笔画查询"_s);
     menu->addItem(u"笔画查询"_s);
 
-    connect(menu, &QListWidget::currentRowChanged, tools_pages_, &QTabWidget::setCurrentIndex);
+    age_page_ = new AgeCalculatorPage;
+    tools_pages_->addTab(age_page_, u"宝宝年龄计算器"_s);
+    menu->addItem(u"宝宝年龄计算器"_s);
+
+    connect(menu, &QListWidget::currentRowChanged, this, [this](int row) {
+        tools_pages_->setCurrentIndex(row);
+        if (tools_pages_->widget(row) == age_page_) showAgeCalculator();
+    });
 }
 
 void MainWindow::buildCombinationPage(QWidget* page) {
@@ -666,6 +675,10 @@ void MainWindow::show_page(int index) {
     if (pages_->currentIndex() == index && index == 2)
         computeBaziReading();  // the page is current already, but the reading is due anyway
     pages_->setCurrentIndex(index);
+}
+
+void MainWindow::showAgeCalculator() {
+    age_page_->open({surname(), birthYear(), birthMonth(), birthDay()});
 }
 
 // ------------------------------------------------------------------ generation entry

@@ -74,6 +74,7 @@ public:
     // The combination page reports whether its worker runs, for "模式选择".
     void setCombinationRunning(bool running) { combination_running_ = running; }
     QTabWidget* pages() const { return pages_; }
+    QTabWidget* toolPages() const { return tools_pages_; }
     QProgressBar* progressBar() const { return progress_; }
 
 signals:
@@ -125,7 +126,6 @@ private:
     void openReadingLink(int which);
     void openBaziPrintWindow();
     void showStarSignTable();
-    void loadAgeBook();
     void showAgeCalculator();
 
     QComboBox* combo(const char* name) const;
@@ -172,6 +172,7 @@ private:
     QLineEdit* stroke_input_ = nullptr;
     QPushButton* stroke_button_ = nullptr;
     QPlainTextEdit* stroke_output_ = nullptr;
+    class AgeCalculatorPage* age_page_ = nullptr;
 
     bool startup_finished_ = false;
     bool shut_down_ = false;

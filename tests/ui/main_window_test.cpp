@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabBar>
@@ -339,6 +341,44 @@ private slots:
         child<QPushButton>(&w, u"按钮23"_s)->click();
         QCOMPARE(lancheng::MessageBox::shown(), QStringList{u"提示|请输入至少一个字"_s});
         QCOMPARE(output->toPlainText(), expected);
+    }
+
+    void ageCalculatorBook() {
+        lancheng::remove_file(lancheng::birthday_book_path());
+        MainWindow w;
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"王"_s);
+        child<QComboBox>(&w, u"组合框_年"_s)->setCurrentText(u"2025"_s);
+        w.findChild<QAction*>(u"工具条1.趣味工具"_s)->trigger();
+        child<QListWidget>(&w, u"卷帘菜单"_s)->setCurrentRow(1);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框18"_s)->text(), u"王"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框19"_s)->text(), u"2025"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框20"_s)->text(), u"5"_s);
+        QCOMPARE(child<QLineEdit>(&w, u"编辑框21"_s)->text(), u"6"_s);
+
+        auto* list = child<QTreeWidget>(&w, u"超级列表框_年龄"_s);
+        auto* modify = child<QPushButton>(&w, u"修改"_s);
+        QVERIFY(!modify->isEnabled());
+        child<QPushButton>(&w, u"添加"_s)->click();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), u"2025年5月6日"_s);
+        QCOMPARE(list->topLevelItem(0)->text(3), u"1周岁"_s);
+        QCOMPARE(list->topLevelItem(0)->text(5), u"365天"_s);
+
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Ok);
+        child<QPushButton>(&w, u"添加"_s)->click();
+        QCOMPARE(lancheng::MessageBox::shown(), QStringList{u"提示|已存在相同记录"_s});
+        QCOMPARE(list->topLevelItemCount(), 1);
+
+        list->setCurrentItem(list->topLevelItem(0));
+        QVERIFY(modify->isEnabled());
+        child<QLineEdit>(&w, u"编辑框18"_s)->setText(u"王小明"_s);
+        modify->click();
+        QCOMPARE(list->topLevelItem(0)->text(0), u"王小明"_s);
+        list->setCurrentItem(list->topLevelItem(0));
+        child<QPushButton>(&w, u"删除"_s)->click();
+        QCOMPARE(list->topLevelItemCount(), 0);
+        QVERIFY(!modify->isEnabled());
     }
 
     void repairDeletesTheQueryStore() {
