@@ -73,6 +73,18 @@ class BuildTables(unittest.TestCase):
         self.assertEqual(rel[0], f"|3|8|{bt.FIRST_RELATION}\u3000\u3000|平|")
         self.assertEqual(len(rel), 101)
 
+    def test_shipped_tables_are_current(self):
+        src = os.path.join(HERE, "source")
+        shipped = os.path.join(HERE, "..", "..", "data", "numerology")
+        r = run(src, self.out)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        for name in sorted(os.listdir(self.out)):
+            with open(os.path.join(shipped, name), "rb") as f:
+                old = f.read()
+            with open(os.path.join(self.out, name), "rb") as f:
+                new = f.read()
+            self.assertEqual(old, new, f"{name} is stale: run build_tables.py")
+
     def test_missing_or_malformed_records_stop_the_run(self):
         numbers = [number_block(n) for n in range(1, 82)]
         talents = [talent_block(c) for c in bt.talent_order()]
