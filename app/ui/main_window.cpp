@@ -34,6 +34,7 @@
 #include "birth/age_calculator.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_parameters.h"
+#include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
 
@@ -359,6 +360,7 @@ void MainWindow::buildScoringPage(QWidget* page) {
     fill_numbers(combo("组合框3"), 1, 12);
     fill_numbers(combo("组合框4"), 1, 31);
     score_button_ = button(page, u"按钮2"_s, u"名字评分"_s, QRect(12, 100, 160, 40));
+    connect(score_button_, &QPushButton::clicked, this, &MainWindow::scoreName);
     const QStringList fortunes = {u"今日运势"_s, u"明日运势"_s, u"本周运势"_s, u"本月运势"_s};
     for (int i = 0; i < fortunes.size(); ++i) {
         auto* b = button(page, fortunes[i], fortunes[i], QRect(12 + i * 110, 160, 100, 32));
@@ -368,6 +370,7 @@ void MainWindow::buildScoringPage(QWidget* page) {
     label(page, u"请输入你的英文名"_s, QRect(12, 230, 130, 26));
     english_name_ = make<QLineEdit>(page, u"编辑框3"_s, QRect(146, 230, 200, 26));
     english_button_ = button(page, u"按钮19"_s, u"分析"_s, QRect(356, 229, 80, 28));
+    connect(english_button_, &QPushButton::clicked, this, &MainWindow::readEnglishName);
 }
 
 void MainWindow::buildHighScorePage(QWidget* page) {
@@ -618,6 +621,7 @@ void MainWindow::startStartupTask() {
 void MainWindow::finishStartup(const GenerationParameters& parameters) {
     // Published here, on the window's thread, before anything that reads it is enabled.
     set_generation_parameters(parameters);
+    if (parameters.loaded()) set_scoring_parameters(parameters.field(5));
     startup_finished_ = true;
     generate_->setEnabled(true);
     generate_old_->setEnabled(true);

@@ -1,0 +1,164 @@
+#include "numerology/ui/score_window.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/data_directory.h"
+#include "app/identity.h"
+#include "app/ui/anchoring.h"
+#include "app/ui/gbk_qt.h"
+#include "app/ui/html_view.h"
+#include "app/ui/message_box.h"
+#include "app/working_files.h"
+#include "chars/char_tables.h"
+#include "numerology/score_report.h"
+#include "numerology/scoring_parameters.h"
+#include "platform/file_io.h"
+#include "platform/launch.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+std::vector<std::string> character_tab_titles(const std::string& surname, const std::string& given,
+                                              int bytes_per_char) {
+    std::vector<std::string> titles;
+    for (const std::string* name : {&surname, &given}) {
+        if (static_cast<int>(name->size()) != bytes_per_char) {
+            titles.push_back(name->substr(0, 2));
+            titles.push_back(name->size() > 2 ? name->substr(2, 2) : std::string());
+        } else {
+            titles.push_back(*name);
+            titles.push_back("-");
+        }
+    }
+    return titles;
+}
+
+std::string dictionary_page_path(const std::string& character) {
+    const std::string folder = "/" + std::string(kBuildCode);
+    const std::string page = character.empty() ? std::string() : dictionary_page(character);
+    return page.empty() ? folder + "/html2/" : folder + "/html3/" + page;
+}
+
+std::string surname_page_path(const std::string& surname) {
+    const std::string folder = "/" + std::string(kBuildCode);
+    const std::string page = surname.empty() ? std::string() : surname_page(surname);
+    return folder + "/page3/" + (page.empty() ? std::string("index.htm") : page);
+}
+
+ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
+    : QDialog(parent), input_(std::move(input)) {
+    setObjectName(u"姓名评分"_s);
+    setWindowTitle(u"姓名评分"_s);
+    resize(573, 386);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(u"选择夹1"_s);
+    tabs_->setGeometry(6, 6, 561, 330);
+    const auto titles = character_tab_titles(input_.surname, input_.given,
+                                             scoring_parameters().p3);
+    for (int i = 0; i < 6; ++i) {
+        auto* view = new HtmlView;
+        view->setObjectName(u"超文本浏览框%1"_s.arg(i + 1));
+        view->resize(553, 300);
+        QString title;
+        if (i == 0)
+            title = u"姓名评分"_s;
+        else if (i == 5)
+            title = u"姓氏起源"_s;
+        else
+            title = fromGbk(titles[i - 1]);
+        tabs_->addTab(view, title);
+        views_.push_back(view);
+    }
+    tabs_->resize(561, 330);
+
+    auto* text = new QPushButton(u"查看文本(&T)"_s, this);
+    text->setObjectName(u"按钮3"_s);
+    text->setGeometry(249, 344, 100, 32);
+    auto* print = new QPushButton(u"打印(&P)"_s, this);
+    print->setObjectName(u"按钮2"_s);
+    print->setGeometry(357, 344, 100, 32);
+    auto* close = new QPushButton(u"关闭(&E)"_s, this);
+    close->setObjectName(u"按钮1"_s);
+    close->setGeometry(465, 344, 100, 32);
+    connect(text, &QPushButton::clicked, this, &ScoreWindow::viewText);
+    connect(print, &QPushButton::clicked, this, &ScoreWindow::print);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    enrol_anchor(tabs_, 1);
+    for (HtmlView* view : views_) enrol_anchor(view, 1);
+    for (QPushButton* b : {text, print, close}) enrol_anchor(b, 3);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, &ScoreWindow::pageChanged);
+
+    // The report is built a moment after the window shows, so the user sees the window while
+    // it is being built.
+    timer_ = new QTimer(this);
+    timer_->setObjectName(u"时钟1"_s);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        timer_->stop();
+        buildReport();
+    });
+    timer_->start(scoring_parameters().p5 * 20);
+}
+
+void ScoreWindow::open(const ScoringInput& input, QWidget* parent) {
+    ScoreWindow window(input, parent);
+    window.setWindowState(Qt::WindowMaximized);
+    window.exec();
+}
+
+void ScoreWindow::buildReport() {
+    const ScoreReport report =
+        build_score_report(input_.surname, input_.given, input_.year, input_.month, input_.day);
+    if (!report.error.empty()) MessageBox::information(this, u"提示"_s, fromGbk(report.error));
+    if (!report.page_path.empty()) views_[0]->showFile(report.page_path);
+}
+
+void ScoreWindow::pageChanged(int index) {
+    if (tabs_->tabText(index) == u"-"_s) {
+        tabs_->setCurrentIndex(remembered_page_);
+        return;
+    }
+    remembered_page_ = index;
+    HtmlView* view = views_[index];
+    if (!view->isBlank()) return;
+    if (index == 5)
+        view->showVendorPage(surname_page_path(input_.surname));
+    else if (index >= 1 && index <= 4)
+        view->showVendorPage(dictionary_page_path(toGbk(tabs_->tabText(index))));
+}
+
+void ScoreWindow::viewText() {
+    const std::string failure = open_text_file(score_text_report_path());
+    if (!failure.empty()) MessageBox::information(this, u"错误"_s, fromGbk(failure));
+}
+
+void ScoreWindow::print() {
+    const int index = tabs_->currentIndex();
+    if (index == 0) {
+        // The print copy leaves out the patron-Buddha block; it stays shown afterwards.
+        const std::string copy = data_subdirectory() + std::string(kReportPrintName);
+        if (file_exists(copy)) {
+            views_[0]->showFile(copy);
+            views_[0]->viewport()->update();
+            QCoreApplication::processEvents();
+            QEventLoop pause;
+            QTimer::singleShot(300, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) views_[index]->document()->print(&printer);
+}
+
+}  // namespace lancheng

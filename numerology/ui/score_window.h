@@ -1,0 +1,58 @@
+#pragma once
+// The modal window "姓名评分": the score report of one name, the dictionary pages of its
+// characters and the origin page of its surname, with printing and the text report.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace lancheng {
+
+class HtmlView;
+
+// What the opener hands over (GBK texts; 0 for an unknown date part).
+struct ScoringInput {
+    std::string surname;
+    std::string given;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// The titles of the four character tabs: a name of one character (bytes_per_char bytes) gets
+// the name and "-", any other length its first two and next two bytes.
+std::vector<std::string> character_tab_titles(const std::string& surname, const std::string& given,
+                                              int bytes_per_char);
+
+// The vendor paths of a character's dictionary page and of a surname's origin page.
+std::string dictionary_page_path(const std::string& character);
+std::string surname_page_path(const std::string& surname);
+
+class ScoreWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ScoreWindow(ScoringInput input, QWidget* parent = nullptr);
+
+    // Opens the window modally over parent.
+    static void open(const ScoringInput& input, QWidget* parent);
+
+    HtmlView* view(int page) const { return views_[page]; }
+    QTabWidget* tabs() const { return tabs_; }
+
+private:
+    void buildReport();
+    void pageChanged(int index);
+    void viewText();
+    void print();
+
+    ScoringInput input_;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<HtmlView*> views_;
+    QTimer* timer_ = nullptr;
+    int remembered_page_ = 0;
+};
+
+}  // namespace lancheng
