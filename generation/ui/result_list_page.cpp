@@ -1,0 +1,145 @@
+#include "generation/ui/result_list_page.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ui/gbk_qt.h"
+
+namespace lancheng {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+QIcon row_icon() {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0x60, 0x30));
+    p.drawEllipse(1, 1, 10, 10);
+    p.setBrush(QColor(0xFF, 0xD0, 0x60));
+    p.drawEllipse(4, 4, 4, 4);
+    return QIcon(pixmap);
+}
+
+struct Column {
+    QString header;
+    int width;
+};
+
+const Column& column(int i) {
+    static const Column columns[kResultColumnCount] = {
+        {u"编号"_s, 55}, {u"姓名"_s, 80},  {u"简体笔画"_s, 80}, {u"康熙笔画"_s, 80},
+        {u"五行"_s, 75}, {u"五格"_s, 100}, {u"三才"_s, 75},     {u"评分(双击查看)"_s, 120},
+    };
+    return columns[i];
+}
+
+}  // namespace
+
+using namespace Qt::Literals::StringLiterals;
+
+ResultListModel::ResultListModel(QObject* parent)
+    : QAbstractTableModel(parent), icon_(row_icon()) {}
+
+int ResultListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(list_.rows.size());
+}
+
+int ResultListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kResultColumnCount;
+}
+
+QVariant ResultListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole)
+        return fromGbk(list_.cell(static_cast<std::size_t>(index.row()), index.column()));
+    if (role == Qt::DecorationRole && index.column() == kNumberColumn) return icon_;
+    return {};
+}
+
+QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kResultColumnCount) return {};
+    if (role == Qt::DisplayRole) return column(section).header;
+    return {};
+}
+
+void ResultListModel::appendRows(std::vector<ResultRow> rows) {
+    if (rows.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (ResultRow& row : rows) list_.rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+void ResultListModel::setList(ResultList list) {
+    beginResetModel();
+    list_ = std::move(list);
+    endResetModel();
+}
+
+void ResultListModel::clear() {
+    setList({});
+}
+
+ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"高分结果页"_s);
+    model_ = new ResultListModel(this);
+    view_ = new QTableView(this);
+    view_->setObjectName(u"超级列表框1"_s);
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(true);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    // Fixed row heights keep scrolling through long lists cheap.
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(20);
+    view_->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < kResultColumnCount; ++i) view_->setColumnWidth(i, column(i).width);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(u"表格菜单"_s);
+    menu_->addAction(u"名字评分"_s, this, [this] { emit scoreRequested(selectedName()); });
+    menu_->addSeparator();
+    menu_->addAction(u"复制此名"_s, this,
+                     [this] { QApplication::clipboard()->setText(selectedName()); });
+    menu_->addSeparator();
+    menu_->addAction(u"加入自选"_s, this, [this] { emit addFavouriteRequested(selectedName()); });
+    menu_->addAction(u"查看自选"_s, this, [this] { emit showFavouritesRequested(); });
+
+    connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        emit rowDoubleClicked(
+            fromGbk(model_->list().cell(static_cast<std::size_t>(index.row()), kNameColumn)));
+    });
+    connect(view_, &QWidget::customContextMenuRequested, this, &ResultListPage::showMenu);
+}
+
+QString ResultListPage::selectedName() const {
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return {};
+    return fromGbk(model_->list().cell(static_cast<std::size_t>(rows.first().row()), kNameColumn));
+}
+
+void ResultListPage::showMenu(const QPoint& pos) {
+    // Only over a selected row, as the list has always done.
+    if (selectedName().isEmpty()) return;
+    menu_->popup(view_->viewport()->mapToGlobal(pos));
+}
+
+}  // namespace lancheng

@@ -1,0 +1,61 @@
+#pragma once
+// The high-score result list "超级列表框1": a table over the core ResultList, built for lists of
+// a hundred thousand rows (rows arrive in batches; cells are made only when shown).
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QWidget>
+
+#include "generation/result_list.h"
+
+class QTableView;
+class QMenu;
+
+namespace lancheng {
+
+class ResultListModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit ResultListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const ResultList& list() const { return list_; }
+    void appendRows(std::vector<ResultRow> rows);
+    // Replaces the whole list (after a sort, a filter or a restore).
+    void setList(ResultList list);
+    void clear();
+
+  private:
+    ResultList list_;
+    QIcon icon_;
+};
+
+class ResultListPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ResultListPage(QWidget* parent = nullptr);
+
+    ResultListModel* model() const { return model_; }
+    QTableView* view() const { return view_; }
+    // The full name of the selected row; empty when none is selected.
+    QString selectedName() const;
+
+  signals:
+    // Double-click on a row, and "名字评分" of the context menu.
+    void rowDoubleClicked(const QString& name);
+    void scoreRequested(const QString& name);
+    void addFavouriteRequested(const QString& name);
+    void showFavouritesRequested();
+
+  private:
+    void showMenu(const QPoint& pos);
+
+    ResultListModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
+
+}  // namespace lancheng

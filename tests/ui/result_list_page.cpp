@@ -1,0 +1,94 @@
+// The result list page: long lists, the row actions and the generation-character window.
+#include "generation/ui/result_list_page.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/data_directory.h"
+#include "app/settings.h"
+#include "generation/generation_char.h"
+#include "generation/ui/generation_char_window.h"
+
+using namespace lancheng;
+
+class ResultListPageTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { establish_data_directory(); }
+
+    void showsALongListAndNamesTheClickedRow() {
+        ResultListPage page;
+        page.resize(700, 360);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        std::vector<ResultRow> rows;
+        for (int i = 0; i < 100000; ++i)
+            rows.push_back({"王" + std::to_string(i), "10", "12", "土木", "5,9,8,12,4", "土水金",
+                            i % 2 ? "95.5" : "100"});
+        QElapsedTimer timer;
+        timer.start();
+        page.model()->appendRows(std::move(rows));
+        page.view()->scrollToBottom();
+        QCoreApplication::processEvents();
+        qInfo() << "100000 rows listed and scrolled in" << timer.elapsed() << "ms";
+        QCOMPARE(page.model()->rowCount(), 100000);
+        QCOMPARE(page.model()->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("评分(双击查看)"));
+        const QModelIndex last = page.model()->index(99999, 0);
+        QCOMPARE(page.model()->data(last, Qt::DisplayRole).toString(), QStringLiteral("100000"));
+        QVERIFY(!page.model()->data(last, Qt::DecorationRole).value<QIcon>().isNull());
+
+        QSignalSpy spy(&page, &ResultListPage::rowDoubleClicked);
+        const QModelIndex cell = page.model()->index(99998, 3);
+        page.view()->scrollTo(cell);
+        const QRect rect = page.view()->visualRect(cell);
+        QTest::mouseClick(page.view()->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(page.view()->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("王99998"));
+
+        auto* menu = page.findChild<QMenu*>(QStringLiteral("表格菜单"));
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{QStringLiteral("名字评分"), QStringLiteral("-"),
+                                     QStringLiteral("复制此名"), QStringLiteral("-"),
+                                     QStringLiteral("加入自选"), QStringLiteral("查看自选")}));
+    }
+
+    void generationCharWindowAppliesTheChosenRow() {
+        set_generation_char_setting({});
+        settings_write(kGenerationCharBox3Key, "华");
+        GenerationCharWindow window;
+        auto* box2 = window.findChild<QLineEdit*>(QStringLiteral("限定编辑框2"));
+        auto* box3 = window.findChild<QLineEdit*>(QStringLiteral("限定编辑框3"));
+        QCOMPARE(box2->text(), QStringLiteral("玉"));
+        QCOMPARE(box3->text(), QStringLiteral("华"));
+        QVERIFY(!box2->isEnabled() && !box3->isEnabled());
+        window.findChild<QRadioButton*>(QStringLiteral("单选框3"))->click();
+        QVERIFY(!box2->isEnabled() && box3->isEnabled());
+        box3->setText(QStringLiteral("松"));
+        window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        QCOMPARE(window.setting().position, 3);
+        QCOMPARE(window.setting().character, std::string("松"));
+        QCOMPARE(settings_read(kGenerationCharBox3Key), std::string("松"));
+
+        set_generation_char_setting(window.setting());
+        GenerationCharWindow again;
+        QVERIFY(again.findChild<QRadioButton*>(QStringLiteral("单选框3"))->isChecked());
+        again.findChild<QRadioButton*>(QStringLiteral("单选框1"))->click();
+        again.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        QCOMPARE(again.setting().position, 0);
+        QVERIFY(again.setting().character.empty());
+        set_generation_char_setting({});
+    }
+};
+
+QTEST_MAIN(ResultListPageTest)
+#include "result_list_page.moc"
