@@ -35,5 +35,7 @@ void register_paths_command(CLI::App& app, CliContext& ctx);
 void register_bazi_command(CLI::App& app, CliContext& ctx);
 void register_char_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
+void register_generate_command(CLI::App& app, CliContext& ctx);
+void register_pool_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

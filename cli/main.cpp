@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     cli::register_bazi_command(app, ctx);
     cli::register_char_command(app, ctx);
     cli::register_score_command(app, ctx);
+    cli::register_generate_command(app, ctx);
+    cli::register_pool_command(app, ctx);
 
     try {
         app.parse(argc, argv);

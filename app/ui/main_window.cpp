@@ -33,7 +33,9 @@
 #include "app/vendor_service.h"
 #include "birth/age_calculator.h"
 #include "chars/char_lookup.h"
+#include "generation/generation_char.h"
 #include "generation/generation_parameters.h"
+#include "generation/ui/generation_controller.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
@@ -139,6 +141,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     // 7. Anchoring.
     enrolAnchors();
+
+    // Name generation drives pages 1 and 4 from here on (it listens for the start-up's end).
+    new GenerationController(this);
 
     // 8. Start-up task.
     startStartupTask();
@@ -666,7 +671,8 @@ void MainWindow::reset_classic_actions() {
     generate_old_->show();
     // Orange while a generation character is in force, silver otherwise. The generation
     // character belongs to its own window; until one is set none is in force.
-    const bool in_force = false;
+    const bool in_force =
+        generation_char_position(generation_char_setting(), !twoCharacters()) != 0;
     generation_char_label_->setStyleSheet(in_force ? u"color: #FF8000;"_s : u"color: #C0C0C0;"_s);
 }
 

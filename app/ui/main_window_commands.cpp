@@ -15,6 +15,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/message_box.h"
 #include "app/working_files.h"
+#include "generation/result_store.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
 
@@ -134,8 +135,8 @@ void MainWindow::showRepairWindow() {
     connect(repair, &QPushButton::clicked, dialog, [this, repair] {
         // The store of the query the inputs describe now; a damaged store is rebuilt by the
         // next high-score run of that query.
-        remove_file(result_store_path(surname(), male(), twoCharacters(), birthYear(),
-                                      birthMonth(), birthDay()));
+        delete_result_store(result_store_path(surname(), male(), twoCharacters(), birthYear(),
+                                              birthMonth(), birthDay()));
         repair->setEnabled(false);
     });
     dialog->show();

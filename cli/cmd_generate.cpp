@@ -1,0 +1,186 @@
+// generate: the classic list or a high-score run from the command line; pool: a candidate pool.
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "app/working_files.h"
+#include "cli/cli_context.h"
+#include "generation/candidate_settings.h"
+#include "generation/classic_list.h"
+#include "generation/generation_mode.h"
+#include "generation/generation_parameters.h"
+#include "generation/generation_run.h"
+#include "platform/gbk_text.h"
+
+namespace lancheng::cli {
+namespace {
+
+// Command-line arguments arrive as UTF-8, and narrow literals here are GBK: spell the
+// accepted argument values as UTF-8.
+std::string utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+struct GenerateOptions {
+    std::string surname, sex = utf8(u8"男"), mode = "high", gen_char, year, month, day, hour;
+    int length = 3;
+    int gen_pos = 0;
+    bool json = false;
+    int limit = -1;
+    int hold_at = -1;
+};
+
+// The listener of the command line: quiet, except for the crash-test hold.
+class CliListener : public RunListener {
+  public:
+    CliListener(CliContext& ctx, int hold_at) : ctx_(ctx), hold_at_(hold_at) {}
+    void progress(int computed, int) override {
+        if (hold_at_ < 0 || computed < hold_at_) return;
+        // Stands still in the middle of a first character with its rows not yet committed,
+        // so a test can kill the process exactly there.
+        *ctx_.err << "holding at " << computed << std::endl;
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+
+  private:
+    CliContext& ctx_;
+    int hold_at_;
+};
+
+std::string today_part(int which) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    const int values[] = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    return std::to_string(values[which]);
+}
+
+void run_classic(CliContext& ctx, const GenerateOptions& o, const std::string& surname, bool male) {
+    ClassicQuery q{surname, male, o.length == 2, o.year, o.month, o.day, o.hour};
+    const ClassicListResult result = produce_classic_list(q);
+    if (result.failed) {
+        ctx.fail(std::string(kClassicFailureTitle) + ": " + std::string(kClassicFailureMessage));
+        return;
+    }
+    const GenerationCharSetting setting{o.gen_pos, to_gbk(o.gen_char)};
+    // One name a line: a very wide box never wraps, so lines come from the separators.
+    const std::string shown =
+        wrap_classic_names(classic_names_from_shown(result.text), setting, o.length == 3, 1 << 30);
+    nlohmann::json names = nlohmann::json::array();
+    int printed = 0;
+    for (const std::string& name : gbk_split(gbk_replace_all(shown, "  ", " "), " ")) {
+        if (name.empty() || (o.limit >= 0 && printed >= o.limit)) continue;
+        ++printed;
+        if (o.json)
+            names.push_back(json_text(name));
+        else
+            ctx.println(name);
+    }
+    if (o.json) ctx.print_json(names);
+}
+
+void run_high(CliContext& ctx, const GenerateOptions& o, const std::string& surname, bool male) {
+    const GenerationParameters parameters = fetch_generation_parameters();
+    if (!parameters.loaded()) {
+        ctx.fail(kParametersMissingMessage);
+        return;
+    }
+    const bool three = o.length == 3;
+    GenerationCharSetting setting{o.gen_pos, to_gbk(o.gen_char)};
+    RunInputs inputs{surname, male, three, setting,
+                     result_store_path(surname, male, !three, o.year, o.month, o.day)};
+    GenerationRun run(inputs, candidate_settings(parameters, male, three, setting));
+    const auto started = std::chrono::steady_clock::now();
+    // Like the window, the run goes on without a store; the message goes to stderr.
+    if (!run.prepare()) *ctx.err << to_utf8(kStoreFailureMessage) << std::endl;
+    RunControl control;
+    CliListener listener(ctx, o.hold_at);
+    const RunOutcome outcome = run.run(control, listener);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)
+                        .count();
+    nlohmann::json rows = nlohmann::json::array();
+    const std::size_t n = o.limit >= 0 ? std::min<std::size_t>(o.limit, outcome.list.rows.size())
+                                       : outcome.list.rows.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ResultRow& r = outcome.list.rows[i];
+        if (o.json) {
+            rows.push_back({{"no", i + 1},
+                            {"name", json_text(r.name)},
+                            {"simplified", json_text(r.simplified_strokes)},
+                            {"kangxi", json_text(r.kangxi_strokes)},
+                            {"elements", json_text(r.elements)},
+                            {"grids", json_text(r.grids)},
+                            {"talents", json_text(r.talents)},
+                            {"score", json_text(r.score)}});
+        } else {
+            std::string line = std::to_string(i + 1);
+            for (int c = kNameColumn; c < kResultColumnCount; ++c) line += "\t" + r.text(c);
+            ctx.println(line);
+        }
+    }
+    if (o.json) ctx.print_json(rows);
+    *ctx.err << "computed " << outcome.computed << " / total " << outcome.total << ", listed "
+             << outcome.list.rows.size() << " in " << ms << " ms";
+    if (outcome.loaded) *ctx.err << " (" << outcome.loaded << " from the store";
+    if (outcome.loaded && outcome.repeats)
+        *ctx.err << ", " << outcome.repeats << " repeats skipped";
+    if (outcome.loaded) *ctx.err << ")";
+    *ctx.err << std::endl;
+}
+
+}  // namespace
+
+void register_generate_command(CLI::App& app, CliContext& ctx) {
+    static GenerateOptions o;
+    auto* cmd =
+        app.add_subcommand("generate", "Generate names: the classic list or a high-score run");
+    cmd->add_option("--surname", o.surname, "Surname (one or two characters)")->required();
+    cmd->add_option("--sex", o.sex, utf8(u8"男 or 女"))
+        ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
+    cmd->add_option("--length", o.length, "Characters of the full name")
+        ->check(CLI::IsMember({2, 3}));
+    cmd->add_option("--mode", o.mode, "classic or high")->check(CLI::IsMember({"classic", "high"}));
+    cmd->add_option("--gen-char", o.gen_char, "Generation character");
+    cmd->add_option("--gen-pos", o.gen_pos, "Its position: 2 or 3")->check(CLI::IsMember({2, 3}));
+    cmd->add_option("--year", o.year, "Birth year as listed (default: this year)");
+    cmd->add_option("--month", o.month, "Birth month (default: this month)");
+    cmd->add_option("--day", o.day, "Birth day (default: today)");
+    cmd->add_option("--hour", o.hour, utf8(u8"Birth hour as listed (default: 未知)"));
+    cmd->add_flag("--json", o.json, "Print a JSON array");
+    cmd->add_option("--limit", o.limit, "Print at most N rows");
+    cmd->add_option("--hold-at", o.hold_at, "Testing: stand still at candidate N")->group("");
+    cmd->callback([&ctx] {
+        const SurnameCheck check = check_surname(to_gbk(o.surname));
+        if (!check.message.empty()) {
+            ctx.fail(check.message);
+            return;
+        }
+        if (o.year.empty()) o.year = today_part(0);
+        if (o.month.empty()) o.month = today_part(1);
+        if (o.day.empty()) o.day = today_part(2);
+        for (std::string* text : {&o.year, &o.month, &o.day, &o.hour}) *text = to_gbk(*text);
+        if (o.hour.empty()) o.hour = "未知";
+        const bool male = o.sex == utf8(u8"男");
+        if (o.mode == "classic")
+            run_classic(ctx, o, check.surname, male);
+        else
+            run_high(ctx, o, check.surname, male);
+    });
+}
+
+void register_pool_command(CLI::App& app, CliContext& ctx) {
+    static std::string sex;
+    auto* cmd =
+        app.add_subcommand("pool", "Print the candidate pool of a sex, one character a line");
+    cmd->add_option("sex", sex, utf8(u8"男 or 女"))
+        ->required()
+        ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
+    cmd->callback([&ctx] {
+        for (const std::string& ch :
+             pool_for_sex(fetch_generation_parameters(), sex == utf8(u8"男")))
+            ctx.println(ch);
+    });
+}
+
+}  // namespace lancheng::cli

@@ -1,0 +1,119 @@
+#pragma once
+// The high-score run: every candidate given name for a surname, evaluated by its five grids,
+// three talents and score, listed when it passes the allowed lists and reaches the threshold.
+//
+// A run is prepared on the caller's thread (stroke cache, result store) and then run on a
+// worker; the listener hears about every listed row and the progress, the control pauses and
+// stops the worker between two candidates.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "chars/char_info.h"
+#include "generation/candidate_settings.h"
+#include "generation/generation_char.h"
+#include "generation/result_list.h"
+#include "generation/result_store.h"
+#include "generation/run_control.h"
+#include "generation/stroke_cache.h"
+#include "numerology/five_grids.h"
+
+namespace lancheng {
+
+struct RunInputs {
+    std::string surname;
+    bool male = true;
+    bool three_characters = true;
+    GenerationCharSetting generation_char;
+    std::string store_path;  // the query's result store; empty: keep nothing
+};
+
+// What the worker reports; every call comes from the worker thread.
+class RunListener {
+  public:
+    virtual ~RunListener() = default;
+    // Stored rows being loaded: after every 50th row and once at the end.
+    virtual void loading(int /*loaded*/, int /*count*/) {}
+    // A row joins the list (stored rows first, in store order); number is its running number.
+    virtual void listed(int /*number*/, const ResultRow& /*row*/) {}
+    // Every 100 candidates.
+    virtual void progress(int /*computed*/, int /*total*/) {}
+    // The worker is about to wait for a resume or a stop.
+    virtual void paused() {}
+    // The list is about to be sorted by score (runs that list every candidate).
+    virtual void sorting() {}
+};
+
+struct RunOutcome {
+    bool finished = false;  // false: stopped before the enumeration ended
+    int computed = 0;       // candidates counted, resumed ones included
+    int total = 0;
+    int loaded = 0;     // rows taken from the store
+    int evaluated = 0;  // candidates evaluated by this run
+    int repeats = 0;    // rows of an interrupted first character found in the store already
+    ResultList list;    // every listed row, in the final order
+};
+
+// Shown (titled "错误") when the result store cannot be created; the run goes on without it.
+inline constexpr std::string_view kStoreFailureMessage =
+    "写出数据库失败!请检查您是否有读写权限[vista或win7用户请使用管理员权限运行本软件],"
+    "或者磁盘是否已经满[至少留出50MB空间]";
+// Shown (titled "提示") when a paused run is continued after the query changed.
+inline constexpr std::string_view kQueryChangedMessage =
+    "在『高分模式』运行过程中,您修改了宝宝信息设置!\r\n\r\n"
+    "为了保证高分模式正常运行,线程已经自动中止,请您重新运行『高分模式』";
+
+// "已计算 N / 总数 T - P%" (P rounded to two decimals) and "已计算 N / 总数 T".
+std::string progress_text(int computed, int total);
+std::string finished_text(int computed, int total);
+
+class GenerationRun {
+  public:
+    GenerationRun(RunInputs inputs, CandidateSettings settings);
+    ~GenerationRun();
+
+    // Opens the store (false when it cannot be created; the run then keeps nothing) and builds
+    // the stroke cache, reporting done and total characters.
+    bool prepare(const std::function<void(std::size_t, std::size_t)>& cache_progress = {});
+
+    // The enumeration; call once, on the worker.
+    RunOutcome run(RunControl& control, RunListener& listener);
+
+    const RunInputs& inputs() const { return inputs_; }
+    const CandidateSettings& settings() const { return settings_; }
+    // True exactly for three-character runs without a generation character.
+    bool stored_run() const { return stored_run_; }
+    int total() const;
+
+  private:
+    struct Verdict;
+    const Verdict& judge(int first_strokes, int second_strokes);
+    bool evaluate(const std::string& given, int first, int second, std::size_t first_info,
+                  std::size_t second_info, RunOutcome& out, RunListener& listener);
+    const CharInfo& given_info(std::size_t index);
+    bool checkpoint(RunControl& control, RunListener& listener);
+
+    RunInputs inputs_;
+    CandidateSettings settings_;
+    bool stored_run_ = false;
+    int position_ = 0;
+    StrokeCache cache_;
+    ResultStore store_;
+    std::vector<int> surname_strokes_;
+    std::vector<CharInfo> surname_info_;
+    std::vector<int> pool_strokes_;
+    int generation_strokes_ = 0;
+    // Given-character attributes: the pool, then the generation character; filled when a
+    // candidate with that character is listed.
+    std::vector<CharInfo> info_;
+    std::vector<char> info_ready_;
+    std::vector<Verdict> verdicts_;
+    struct Sets;
+    std::unique_ptr<Sets> sets_;
+    std::unordered_set<std::string> stored_names_;
+};
+
+}  // namespace lancheng
