@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/data_directory.h"
+#include "app/online_configuration.h"
 #include "app/vendor_service.h"
 #include "chars/char_lookup.h"
 #include "numerology/five_grids.h"
@@ -215,15 +216,20 @@ std::string vendor_link_host() {
 }  // namespace
 
 std::string clean_name_text(std::string_view text) {
+    // A name is made of two-byte characters: a stray single-byte sign left after the removals
+    // (or a lead byte cut off at the end) would shift every later character by one byte, so it
+    // goes too, and the cut after four bytes never splits a character.
     std::string out;
-    for (std::string_view ch : gbk_chars(text))
-        if (!removed_from_names(ch)) out += ch;
-    if (out.size() > 4) out.resize(4);
+    for (std::string_view ch : gbk_chars(text)) {
+        if (removed_from_names(ch) || ch.size() != 2) continue;
+        if (out.size() + ch.size() > 4) break;
+        out += ch;
+    }
     return out;
 }
 
 bool report_extras_enabled() {
-    return online_config_value(fetch_url_bytes(kOnlineConfigPath), "评分附加信息") == "1";
+    return online_configuration_value("评分附加信息") == "1";
 }
 
 std::string patron_buddha_block_for(std::string_view animal) {

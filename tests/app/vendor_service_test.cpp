@@ -12,6 +12,7 @@
 
 #include "app/data_directory.h"
 #include "app/local_service.h"
+#include "app/online_configuration.h"
 #include "platform/gbk_text.h"
 
 extern char** environ;
@@ -44,6 +45,18 @@ TEST_F(VendorServiceTest, LocalServiceAnswersFromShippedData) {
     EXPECT_EQ(online_config_value(config, "kang"), "");
     EXPECT_EQ(online_config_value(config, "评分附加信息"), "1");
     EXPECT_EQ(fetch_url_bytes("/no/such/page.htm"), "");
+}
+
+TEST_F(VendorServiceTest, OnlineConfigurationIsFetchedOnceAndKept) {
+    set_vendor_server_address("");
+    load_online_configuration();
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "1");
+    // Later readers get the kept answer even when the service has gone away meanwhile.
+    set_vendor_server_address("127.0.0.1:1");
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "1");
+    EXPECT_EQ(online_configuration_value("kang"), "");
+    load_online_configuration();  // a new fetch that gets nothing means nothing was received
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "");
 }
 
 TEST(LocalService, QueryValuesArePercentDecoded) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data_directory.h"
+#include "app/online_configuration.h"
 #include "app/vendor_service.h"
 #include "numerology/name_score.h"
 #include "numerology/scoring_parameters.h"
@@ -40,7 +41,8 @@ TEST(ScoreReport, CleaningNames) {
     } cases[] = {{"王 ", "王"},        {"小明1", "小明"},   {"Li王", "王"},
                  {"lI王", "王"},       {"　王　", "王"},    {"小明华", "小明"},
                  {"欧阳明华", "欧阳"}, {"(王)[x]{}", "王"}, {"王?!.;:,<>|\\/-+=", "王"},
-                 {"123 abc", ""},      {"明&", "明&"}};
+                 {"123 abc", ""},      {"明&", "明"},
+                 {"&王小", "王小"},     {"王小明\xCD", "王小"}};
     for (const auto& c : cases) EXPECT_EQ(clean_name_text(c.input), c.cleaned) << test::u(c.input);
 }
 
@@ -104,13 +106,13 @@ TEST(ScoreReport, GridBeyond81IsExplainedNotLeftBlank) {
     EXPECT_FALSE(contains(r.html, "（<font color=red></font>）"));
 }
 
-TEST(ScoreReport, NameTextIsEscapedInThePageOnly) {
+TEST(ScoreReport, SignsLeftInTheNameNeverReachThePage) {
     const std::string dir = folder_of("escape");
-    const ScoreReport r = build_score_report("王", "明\"", 0, 0, 0, dir);
+    const ScoreReport r = build_score_report("王", "明\"&", 0, 0, 0, dir);
     ASSERT_FALSE(r.html.empty());
-    EXPECT_TRUE(contains(r.html, ">&quot;</td>"));
-    EXPECT_FALSE(contains(r.html, ">\"</td>"));
-    EXPECT_TRUE(contains(file_text(r.text_path), "姓名：王明\"\r\n"));
+    EXPECT_EQ(r.given, "明");
+    EXPECT_FALSE(contains(r.html, "明\""));
+    EXPECT_TRUE(contains(file_text(r.text_path), "姓名：王明\r\n"));
 }
 
 TEST(ScoreReport, NothingIsWrittenWithoutAFirstCharacterOrParameters) {
@@ -151,10 +153,13 @@ TEST(ScoreReport, PatronBuddhaBlock) {
 }
 
 TEST(ScoreReport, OnlineSwitchIsOffWithoutConfiguration) {
+    load_online_configuration();
     EXPECT_TRUE(report_extras_enabled());  // shipped configuration
     set_vendor_server_address("127.0.0.1:1");
+    load_online_configuration();
     EXPECT_FALSE(report_extras_enabled());
     set_vendor_server_address({}, true);
+    load_online_configuration();
 }
 
 TEST(ScoreReport, PrintCopyNeverHasThePatronBlock) {
