@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -669,11 +670,10 @@ void MainWindow::reset_classic_actions() {
     for (const char* name : {"按钮5", "按钮8", "按钮20", "按钮22"})
         findChild<QPushButton*>(fromGbk(name))->hide();
     generate_old_->show();
-    // Orange while a generation character is in force, silver otherwise. The generation
-    // character belongs to its own window; until one is set none is in force.
-    const bool in_force =
-        generation_char_position(generation_char_setting(), !twoCharacters()) != 0;
-    generation_char_label_->setStyleSheet(in_force ? u"color: #FF8000;"_s : u"color: #C0C0C0;"_s);
+    // The marker colour is a Windows BGR value: 0xBBGGRR.
+    const int bgr = generation_marker_colour(generation_char_setting(), !twoCharacters());
+    const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    generation_char_label_->setStyleSheet(u"color: %1;"_s.arg(colour.name()));
 }
 
 void MainWindow::on_inputs_changed() {

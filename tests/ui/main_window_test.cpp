@@ -21,6 +21,7 @@
 #include "app/ui/message_box.h"
 #include "app/working_files.h"
 #include "chars/char_lookup.h"
+#include "generation/generation_char.h"
 #include "platform/file_io.h"
 
 using lancheng::MainWindow;
@@ -236,6 +237,21 @@ private slots:
         QVERIFY(w.twoCharacters());
         length->setCurrentIndex(1);
         QVERIFY(child<QRadioButton>(&w, u"单选框三字"_s)->isChecked());
+    }
+
+    void generationCharacterMarker() {
+        MainWindow w;
+        waitForStartup(w);
+        auto* marker = child<QLabel>(&w, u"透明标签68"_s);
+        auto* length = child<QComboBox>(&w, u"组合框个数"_s);
+        lancheng::set_generation_char_setting({2, "子"});
+        length->setCurrentIndex(0);
+        QCOMPARE(marker->styleSheet(), u"color: #c0c0c0;"_s);  // two characters: not in force
+        length->setCurrentIndex(1);
+        QCOMPARE(marker->styleSheet(), u"color: #ff8000;"_s);
+        lancheng::set_generation_char_setting({});
+        child<QRadioButton>(&w, u"单选框女"_s)->click();
+        QCOMPARE(marker->styleSheet(), u"color: #c0c0c0;"_s);
     }
 
     void birthKindEnablesTheLists() {

@@ -11,6 +11,7 @@
 #include "app/ui/html_view.h"
 #include "app/ui/main_window.h"
 #include "app/ui/message_box.h"
+#include "numerology/ui/result_viewer.h"
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -144,6 +145,28 @@ private slots:
         tabs->setCurrentIndex(5);
         QVERIFY(window.view(5)->toPlainText().contains(u"欧阳"_s));
         QTRY_VERIFY(!window.view(0)->isBlank());
+    }
+
+    void resultViewers() {
+        const std::string folder = lancheng::data_subdirectory();
+        QVERIFY(lancheng::write_file(folder + "tmp.htm", "<p>运势页</p>"));
+        bool closed = false;
+        auto* first = lancheng::ResultViewer::forWorkingPage(folder, [&] { closed = true; }, nullptr);
+        QCOMPARE(first->windowTitle(), u"评分结果"_s);
+        QCOMPARE(first->view()->toPlainText(), u"运势页"_s);
+        first->close();
+        QVERIFY(closed);
+
+        MainWindow w;
+        QTRY_VERIFY(w.startupFinished());
+        w.findChild<QLineEdit*>(u"编辑框4"_s)->setText(u"王 "_s);
+        w.findChild<QLineEdit*>(u"编辑框5"_s)->setText(u"小明"_s);
+        w.findChild<QPushButton*>(u"今日运势"_s)->click();
+        auto* second = w.findChild<lancheng::ResultViewer*>();
+        QVERIFY(second);
+        QCOMPARE(second->windowTitle(), u"王小明_今日运势"_s);
+        QCOMPARE(w.findChild<QLineEdit*>(u"编辑框4"_s)->text(), u"王"_s);
+        QVERIFY(w.findChild<QPushButton*>(u"今日运势"_s)->isEnabled());
     }
 
     void englishNameReading_data() {
