@@ -1,0 +1,73 @@
+// High-score run speed: the whole enumeration of a three-character run (every pool character
+// paired with every other) for both pools, without and with the result store, and the sort
+// of a long score list.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "generation/candidate_settings.h"
+#include "generation/generation_run.h"
+#include "platform/file_io.h"
+
+namespace {
+
+using namespace lancheng;
+
+void enumerate(benchmark::State& state, bool male, bool with_store) {
+    const GenerationParameters parameters = shipped_generation_parameters();
+    const CandidateSettings settings = candidate_settings(parameters, male, true, {});
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lancheng_bench";
+    std::filesystem::create_directories(dir);
+    long long candidates = 0, listed = 0;
+    for (auto _ : state) {
+        std::string store;
+        if (with_store) {
+            store = gbk_path(dir / "store.dat");
+            state.PauseTiming();
+            delete_result_store(store);
+            state.ResumeTiming();
+        }
+        GenerationRun run({"王", male, true, {}, store}, settings);
+        run.prepare();
+        RunControl control;
+        RunListener quiet;
+        const RunOutcome out = run.run(control, quiet);
+        candidates += out.computed;
+        listed += static_cast<long long>(out.list.rows.size());
+    }
+    state.counters["candidates"] = benchmark::Counter(static_cast<double>(candidates),
+                                                      benchmark::Counter::kIsRate);
+    state.counters["listed/run"] =
+        static_cast<double>(listed) / static_cast<double>(state.iterations());
+    std::filesystem::remove_all(dir);
+}
+
+void BM_GirlsThreeCharacterRun(benchmark::State& state) { enumerate(state, false, false); }
+void BM_BoysThreeCharacterRun(benchmark::State& state) { enumerate(state, true, false); }
+void BM_GirlsRunWithStore(benchmark::State& state) { enumerate(state, false, true); }
+void BM_BoysRunWithStore(benchmark::State& state) { enumerate(state, true, true); }
+
+// Sorting 100,000 scores with many equal keys, as the end of a run that lists everything.
+void BM_SortScores(benchmark::State& state) {
+    std::mt19937 rng(1);
+    ResultList list;
+    for (int i = 0; i < 100000; ++i) {
+        const int tenths = 470 + static_cast<int>(rng() % 531);
+        list.rows.push_back({"王" + std::to_string(i), "", "", "", "", "",
+                             std::to_string(tenths / 10) + "." + std::to_string(tenths % 10)});
+    }
+    for (auto _ : state) {
+        ResultList copy = list;
+        sort_report_list(copy, kScoreColumn, true, false, kSortNumeric);
+        benchmark::DoNotOptimize(copy.rows.data());
+    }
+}
+
+BENCHMARK(BM_GirlsThreeCharacterRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GirlsRunWithStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoysRunWithStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortScores)->Unit(benchmark::kMillisecond);
+
+}  // namespace
