@@ -36,17 +36,25 @@ void enumerate(benchmark::State& state, bool male, bool with_store) {
         candidates += out.computed;
         listed += static_cast<long long>(out.list.rows.size());
     }
-    state.counters["candidates"] = benchmark::Counter(static_cast<double>(candidates),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["candidates"] =
+        benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
     state.counters["listed/run"] =
         static_cast<double>(listed) / static_cast<double>(state.iterations());
     std::filesystem::remove_all(dir);
 }
 
-void BM_GirlsThreeCharacterRun(benchmark::State& state) { enumerate(state, false, false); }
-void BM_BoysThreeCharacterRun(benchmark::State& state) { enumerate(state, true, false); }
-void BM_GirlsRunWithStore(benchmark::State& state) { enumerate(state, false, true); }
-void BM_BoysRunWithStore(benchmark::State& state) { enumerate(state, true, true); }
+void BM_GirlsThreeCharacterRun(benchmark::State& state) {
+    enumerate(state, false, false);
+}
+void BM_BoysThreeCharacterRun(benchmark::State& state) {
+    enumerate(state, true, false);
+}
+void BM_GirlsRunWithStore(benchmark::State& state) {
+    enumerate(state, false, true);
+}
+void BM_BoysRunWithStore(benchmark::State& state) {
+    enumerate(state, true, true);
+}
 
 // Sorting 100,000 scores with many equal keys, as the end of a run that lists everything.
 void BM_SortScores(benchmark::State& state) {

@@ -196,6 +196,20 @@ bool ResultStore::complete_first_char(std::string_view ch) {
     return commit() && ok;
 }
 
+ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
+                               const std::function<void(int, int)>& progress) {
+    ResultList list;
+    ResultStore store;
+    if (!store.open(gbk_path) || !stored_run) return list;
+    list.rows = store.load_rows();
+    const int count = static_cast<int>(list.rows.size());
+    if (progress) {
+        for (int i = 50; i <= count; i += 50) progress(i, count);
+        progress(count, count);
+    }
+    return list;
+}
+
 bool delete_result_store(std::string_view gbk_path) {
     const std::string path(gbk_path);
     remove_file(path + "-wal");

@@ -7,6 +7,7 @@
 // complete_first_char() commits together with the character's history entry, so a run that
 // dies at any moment leaves either a finished character with all its rows or the rows
 // committed before (by commit()) and no history entry for it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,12 @@ class ResultStore {
     sqlite3_stmt* insert_ = nullptr;
     bool in_transaction_ = false;
 };
+
+// The list rebuilt from a store after filtering: every stored row for a stored run (creating
+// the store when it is missing), an empty list for any other run. progress gets the rows
+// loaded so far and the row count, after every 50th row and once at the end.
+ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
+                               const std::function<void(int, int)>& progress = {});
 
 // Deletes a store file with its journal files. True when no store file is left.
 bool delete_result_store(std::string_view gbk_path);

@@ -23,8 +23,10 @@
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_run.h"
+#include "generation/result_store.h"
 #include "generation/ui/generation_char_window.h"
 #include "generation/ui/result_list_page.h"
+#include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
 #include "platform/launch.h"
 
@@ -40,11 +42,17 @@ constexpr int kClassicTicks = 100;
 
 }  // namespace
 
+// Lives on the user-interface thread for as long as a worker may report, so that reports
+// arriving after the controller is gone find nobody instead of a dangling pointer.
+class RunRelay : public QObject {
+  public:
+    QPointer<GenerationController> controller;
+};
+
 // Collects the worker's rows and hands them to the user-interface thread in batches, in order.
 class UiRunListener : public RunListener {
   public:
-    UiRunListener(GenerationController* controller, quint64 run)
-        : controller_(controller), run_(run) {}
+    UiRunListener(RunRelay* relay, quint64 run) : relay_(relay), run_(run) {}
 
     void listed(int, const ResultRow& row) override {
         pending_.push_back(row);
@@ -75,9 +83,12 @@ class UiRunListener : public RunListener {
   private:
     template <typename F>
     void post(F f) {
-        // Queued on the controller: dropped unseen when the controller is gone.
         QMetaObject::invokeMethod(
-            controller_, [c = controller_, f] { f(c); }, Qt::QueuedConnection);
+            relay_,
+            [relay = relay_, f] {
+                if (GenerationController* c = relay->controller.data()) f(c);
+            },
+            Qt::QueuedConnection);
     }
     void flush() {
         if (pending_.empty()) return;
@@ -86,7 +97,7 @@ class UiRunListener : public RunListener {
         post([run = run_, batch](GenerationController* c) { c->onRows(run, std::move(*batch)); });
     }
 
-    GenerationController* controller_;
+    RunRelay* relay_;
     quint64 run_;
     std::vector<ResultRow> pending_;
 };
@@ -332,13 +343,16 @@ void GenerationController::startRun() {
     const quint64 id = ++run_id_;
     generate->setEnabled(true);
     auto control = control_;
-    QThread* worker = QThread::create([this, run, control, id] {
-        UiRunListener listener(this, id);
+    auto* relay = new RunRelay;
+    relay->controller = this;
+    QThread* worker = QThread::create([relay, run, control, id] {
+        UiRunListener listener(relay, id);
         auto outcome = std::make_shared<RunOutcome>(run->run(*control, listener));
         listener.finished(outcome);
     });
     worker->setObjectName(u"高分模式线程"_s);
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, relay, &QObject::deleteLater);
     worker->start();
 }
 
@@ -469,6 +483,50 @@ void GenerationController::exportList() {
     if (!problem.empty()) MessageBox::information(window_, u"提示"_s, fromGbk(problem));
 }
 
+void GenerationController::filterResultList(const RowTest& test) {
+    QProgressBar* progress = window_->progressBar();
+    progress->setValue(0);
+    progress->show();
+    window_->set_status(1, QString());
+    window_->set_status(2, u"筛选中,稍等..."_s);
+    page_->setEnabled(false);
+    ResultList list = page_->model()->list();
+    const std::size_t left = filter_result_list(
+        list, window_->surname(), test, [progress](std::size_t done, std::size_t total) {
+            if (done % 100 == 0 || done == total)
+                progress->setValue(static_cast<int>(done * 100 / (total ? total : 1)));
+        });
+    page_->model()->setList(std::move(list));
+    page_->setEnabled(true);
+    window_->set_status(2, u"筛选完成!"_s);
+    window_->set_status(3, u"剩余结果数 "_s + QString::number(left));
+    progress->hide();
+    window_->set_status(1, u"提示:点从结果里筛选->还原->确定,可以恢复到筛选前状态"_s);
+}
+
+void GenerationController::restoreResultList() {
+    QProgressBar* progress = window_->progressBar();
+    setButtonsAfterRun(false);
+    progress->setValue(0);
+    progress->show();
+    page_->model()->clear();
+    window_->set_status(1, QString());
+    QPushButton* generate = button("生成按钮");
+    const bool stored = currentRunIsStored();
+    if (stored && generate) generate->setEnabled(false);
+    ResultList list =
+        restore_result_list(currentStorePath(), stored, [this, progress](int i, int n) {
+            progress->setValue(n > 0 ? i * 100 / n : 0);
+            window_->set_status(2, u"载入历史记录.. "_s + QString::number(i));
+            window_->set_status(3, u"结果数 "_s + QString::number(i));
+        });
+    page_->model()->setList(std::move(list));
+    if (generate) generate->setEnabled(true);
+    window_->set_status(1, u"还原完成!"_s);
+    setButtonsAfterRun(true);
+    progress->hide();
+}
+
 void GenerationController::openScore(const QString& name, bool from_menu) {
     QPushButton* generate = button("生成按钮");
     if (generate && !generate->isEnabled()) return;
@@ -485,10 +543,12 @@ void GenerationController::openScore(const QString& name, bool from_menu) {
         }
         if (QWidget* edit = widget("姓式编辑框")) edit->setFocus();
     }
-    emit scoreWindowRequested(fromGbk(surname), fromGbk(given),
-                              static_cast<int>(read_leading_number(window_->birthYear())),
-                              static_cast<int>(read_leading_number(window_->birthMonth())),
-                              static_cast<int>(read_leading_number(window_->birthDay())));
+    const ScoringInput input{surname, given,
+                             static_cast<int>(read_leading_number(window_->birthYear())),
+                             static_cast<int>(read_leading_number(window_->birthMonth())),
+                             static_cast<int>(read_leading_number(window_->birthDay()))};
+    emit scoreWindowRequested(fromGbk(surname), fromGbk(given), input.year, input.month, input.day);
+    ScoreWindow::open(input, window_);
 }
 
 }  // namespace lancheng

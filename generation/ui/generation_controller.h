@@ -10,6 +10,7 @@
 #include "app/ui/main_window.h"
 #include "generation/classic_list.h"
 #include "generation/generation_parameters.h"
+#include "generation/result_list.h"
 
 class QPushButton;
 class QTimer;
@@ -21,7 +22,6 @@ class GenerationRun;
 class RunControl;
 class ResultListPage;
 struct RunOutcome;
-struct ResultRow;
 
 class GenerationController : public QObject {
     Q_OBJECT
@@ -55,12 +55,17 @@ class GenerationController : public QObject {
     // Pauses a running run as "暂停" does ("模式选择", the context menu).
     void pauseRun();
     void exportList();
+    // The list filter of the filter window: removes the rows failing the test, with progress
+    // and the count of what remains.
+    void filterResultList(const RowTest& test);
+    // Rebuilds the list from the store of the current inputs (stored runs only).
+    void restoreResultList();
     // Opens "设置辈份字" and applies its result.
     void editGenerationChar();
     void refreshGenerationMarker();
 
   signals:
-    // Double-click or "名字评分" on a row of the current surname.
+    // Double-click or "名字评分" on a row of the current surname (the scoring window opens).
     void scoreWindowRequested(const QString& surname, const QString& given, int year, int month,
                               int day);
     void addFavouriteRequested(const QString& name);

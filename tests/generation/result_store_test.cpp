@@ -59,6 +59,26 @@ TEST(ResultStore, UncommittedRowsOfAnOpenCharacterAreNotKept) {
     EXPECT_EQ(store.completed_first_chars(), "依");
 }
 
+TEST(ResultStore, RestoreGivesStoredRowsOnlyForStoredRuns) {
+    const std::string path = store_path("restore");
+    {
+        ResultStore store;
+        ASSERT_TRUE(store.open(path));
+        for (int i = 0; i < 120; ++i) store.insert_row(row("王" + std::to_string(i), "95"));
+        store.complete_first_char("依");
+    }
+    std::vector<int> reported;
+    const ResultList list =
+        restore_result_list(path, true, [&](int loaded, int) { reported.push_back(loaded); });
+    ASSERT_EQ(list.rows.size(), 120u);
+    EXPECT_EQ(list.rows[119].name, "王119");
+    EXPECT_EQ(reported, (std::vector<int>{50, 100, 120}));
+    EXPECT_TRUE(restore_result_list(path, false).rows.empty());  // a two-character run
+    const std::string fresh = store_path("restore_missing");
+    EXPECT_TRUE(restore_result_list(fresh, true).rows.empty());
+    EXPECT_TRUE(file_exists(fresh));
+}
+
 TEST(ResultStore, RefusesAForeignFileAndDeletes) {
     const std::string dir = gbk_path(test::fresh_directory("foreign"));
     const std::string path = dir + "/damaged.dat";

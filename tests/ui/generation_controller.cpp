@@ -1,0 +1,100 @@
+// Generation in the main window: the classic run, and a high-score run stopped by a changed
+// query and resumed from its store.
+#include "generation/ui/generation_controller.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <set>
+
+#include "app/data_directory.h"
+#include "app/settings.h"
+#include "app/ui/gbk_qt.h"
+#include "app/ui/main_window.h"
+#include "app/ui/message_box.h"
+#include "generation/candidate_settings.h"
+#include "generation/generation_run.h"
+#include "generation/ui/result_list_page.h"
+#include "platform/file_io.h"
+
+using namespace lancheng;
+using namespace Qt::Literals::StringLiterals;
+
+class GenerationControllerTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        establish_data_directory();
+        remove_file(settings_file());
+        MainWindow::setToday(QDate(2026, 5, 6));
+        MessageBox::clearShown();
+        MessageBox::setAnswerAllQuietly(true);
+    }
+
+    void classicRunShowsTheListOnPageOne() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"张"_s);
+        w.findChild<QPushButton*>(u"生成按钮OLD"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.pages()->currentIndex(), 1, 5000);
+        const QString shown = w.findChild<QPlainTextEdit*>(u"编辑框2"_s)->toPlainText();
+        QVERIFY(shown.startsWith(u"张"_s));
+        QVERIFY(shown.contains(u"\n"_s));  // wrapped to the box
+        QVERIFY(w.findChild<QPushButton*>(u"按钮5"_s)->isVisible());
+        QCOMPARE(w.findChild<QPushButton*>(u"按钮20"_s)->text(), u"张的姓氏起源"_s);
+        const GenerationController* c = GenerationController::instance();
+        QCOMPARE(fromGbk(c->classic_list_text()).replace(u"\r\n"_s, u"\n"_s), shown);
+    }
+
+    void changedHourStopsAPausedRunAndGenerateResumes() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
+        w.findChild<QRadioButton*>(u"单选框女"_s)->click();
+        w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(1);
+        auto* hour = w.findChild<QComboBox*>(u"组合框_时"_s);
+        hour->setCurrentIndex(3);
+        auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
+        GenerationController* c = GenerationController::instance();
+        ResultListModel* model = c->resultListPage()->model();
+
+        generate->click();  // start
+        generate->click();  // pause before the worker gets far
+        QCOMPARE(generate->text(), u"继续"_s);
+        QCOMPARE(c->runState(), GenerationController::RunState::Paused);
+        QVERIFY(!w.findChild<QPushButton*>(u"导出按钮"_s)->isHidden());
+
+        hour->setCurrentIndex(4);
+        generate->click();  // continue with a changed query: stopped
+        QCOMPARE(generate->text(), u"生成"_s);
+        QCOMPARE(c->runState(), GenerationController::RunState::Idle);
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(MessageBox::shown().last().startsWith(u"提示|在『高分模式』运行过程中"_s));
+
+        generate->click();  // the store is the same: the run resumes from it
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(1), u"计算完成!"_s, 20000);
+        QCOMPARE(generate->text(), u"生成"_s);
+
+        const CandidateSettings s =
+            candidate_settings(shipped_generation_parameters(), false, true, {});
+        GenerationRun whole({"王", false, true, {}, ""}, s);
+        whole.prepare();
+        RunControl control;
+        RunListener quiet;
+        const RunOutcome expected = whole.run(control, quiet);
+        QCOMPARE(model->rowCount(), static_cast<int>(expected.list.rows.size()));
+        std::set<std::string> names;
+        for (const ResultRow& r : model->list().rows) names.insert(r.name);
+        QCOMPARE(names.size(), expected.list.rows.size());
+        QCOMPARE(w.status(3), u"结果数 "_s + QString::number(model->rowCount()));
+    }
+};
+
+QTEST_MAIN(GenerationControllerTest)
+#include "generation_controller.moc"
