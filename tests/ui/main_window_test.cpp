@@ -133,6 +133,45 @@ private slots:
         waitForStartup(w);
     }
 
+    void shutDownSavesBeforeStoppingWorkers() {
+        MainWindow w;
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"张"_s);
+        std::string saved_when_stopping;
+        int stops = 0;
+        connect(&w, &MainWindow::stopWorkersRequested, [&] {
+            ++stops;
+            saved_when_stopping = lancheng::settings_read("编辑框1.内容");
+        });
+        w.close();
+        QCOMPARE(stops, 1);
+        QCOMPARE(saved_when_stopping, std::string("张"));
+    }
+
+    void resizingKeepsTheAnchoredControlsInPlace() {
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        waitForStartup(w);
+        auto* generate = child<QPushButton>(&w, u"生成按钮OLD"_s);
+        auto* intro = child<QWidget>(&w, u"外形框1"_s);
+        auto* page = generate->parentWidget();
+        auto margins = [&](QWidget* c) {
+            return QMargins(c->x(), c->y(), page->width() - c->geometry().right() - 1,
+                            page->height() - c->geometry().bottom() - 1);
+        };
+        const QMargins generate_before = margins(generate);
+        const QMargins intro_before = margins(intro);
+        const QSize generate_size = generate->size();
+        const QSize page_before = page->size();
+        w.resize(w.width() + 120, w.height() + 80);
+        QTRY_COMPARE(page->size(), page_before + QSize(120, 80));
+        QCOMPARE(generate->size(), generate_size);
+        QCOMPARE(margins(generate).right(), generate_before.right());
+        QCOMPARE(margins(generate).bottom(), generate_before.bottom());
+        QCOMPARE(margins(intro), intro_before);
+    }
+
     void damagedSettingsRestoreDefaults() {
         lancheng::settings_write("组合框9.现行选中项", "abc");
         lancheng::settings_write("组合框10.现行选中项", "999");
@@ -330,6 +369,17 @@ private slots:
         trigger(u"其他打印"_s);
         QCOMPARE(lancheng::MessageBox::shown().last(),
                  u"提示|需要打印各类文章时,只要在文章上点鼠标右键,就有打印按钮"_s);
+
+        // Without any calculator or editor installed the user is told so.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        for (const QString& program : {u"计算器"_s, u"记事本"_s}) {
+            lancheng::MessageBox::setNextAnswer(QMessageBox::Ok);
+            trigger(program);
+            QVERIFY2(lancheng::MessageBox::shown().last().startsWith(u"错误|找不到"_s),
+                     qPrintable(lancheng::MessageBox::shown().last()));
+        }
+        qputenv("PATH", path);
 
         // Answering No opens nothing.
         lancheng::MessageBox::setNextAnswer(QMessageBox::No);
