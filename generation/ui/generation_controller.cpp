@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <map>
 #include <mutex>
 
 #include "app/ui/gbk_qt.h"
@@ -39,6 +40,11 @@ namespace {
 QPointer<GenerationController> g_instance;
 
 constexpr int kClassicTicks = 100;
+
+std::map<MainWindow::Mode, std::function<void(MainWindow*)>>& mode_handlers() {
+    static std::map<MainWindow::Mode, std::function<void(MainWindow*)>> handlers;
+    return handlers;
+}
 
 }  // namespace
 
@@ -153,6 +159,11 @@ GenerationController* GenerationController::instance() {
     return g_instance;
 }
 
+void GenerationController::setModeHandler(MainWindow::Mode mode,
+                                          std::function<void(MainWindow*)> handler) {
+    mode_handlers()[mode] = std::move(handler);
+}
+
 QPushButton* GenerationController::button(const char* name) const {
     return window_->findChild<QPushButton*>(fromGbk(name));
 }
@@ -197,8 +208,13 @@ void GenerationController::onModeStart(MainWindow::Mode mode) {
         }
         window_->show_page(4);
         if (QPushButton* b = button("生成按钮"); b && b->isEnabled()) b->click();
+    } else if (const auto it = mode_handlers().find(mode);
+               it != mode_handlers().end() && it->second) {
+        it->second(window_);
+    } else {
+        MessageBox::information(window_, u"提示信息"_s,
+                                u"此模式的窗口尚未提供,请先使用经典模式或高分模式"_s);
     }
-    // The other modes open windows of their own, which handle the request themselves.
 }
 
 void GenerationController::startClassic() {

@@ -4,6 +4,7 @@
 // The window owns the widgets; this object drives them through their object names.
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ class GenerationController : public QObject {
     // The controller of the main window (the last one made), for the windows that read the
     // classic list or the result list.
     static GenerationController* instance();
+
+    // The windows of the poetry, combination, nickname and English-name modes register what
+    // "生成" does for their mode; a mode without a handler is refused with a hint.
+    static void setModeHandler(MainWindow::Mode mode, std::function<void(MainWindow*)> handler);
 
     ResultListPage* resultListPage() const { return page_; }
 

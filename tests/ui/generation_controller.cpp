@@ -51,6 +51,21 @@ class GenerationControllerTest : public QObject {
         QCOMPARE(fromGbk(c->classic_list_text()).replace(u"\r\n"_s, u"\n"_s), shown);
     }
 
+    void modesWithoutAWindowAreRefusedUntilOneRegisters() {
+        MainWindow w;
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        emit w.modeStartRequested(MainWindow::Mode::Nickname);  // as "生成" after the surname check
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().last().startsWith(u"提示信息|此模式的窗口尚未提供"_s));
+        int opened = 0;
+        GenerationController::setModeHandler(MainWindow::Mode::Nickname,
+                                             [&](MainWindow*) { ++opened; });
+        emit w.modeStartRequested(MainWindow::Mode::Nickname);
+        QCOMPARE(opened, 1);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        GenerationController::setModeHandler(MainWindow::Mode::Nickname, {});
+    }
+
     void changedHourStopsAPausedRunAndGenerateResumes() {
         MainWindow w;
         w.show();
