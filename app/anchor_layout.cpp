@@ -4,14 +4,22 @@ namespace lancheng {
 
 std::optional<AnchorFlags> anchor_style_flags(int style) {
     switch (style) {
-        case 1: return AnchorFlags{true, true, true, true};
-        case 2: return AnchorFlags{true, false, false, true};
-        case 3: return AnchorFlags{false, false, true, true};
-        case 4: return AnchorFlags{true, true, false, true};
-        case 5: return AnchorFlags{true, false, true, true};
-        case 6: return AnchorFlags{false, true, true, true};
-        case 7: return AnchorFlags{false, true, true, false};
-        default: return std::nullopt;
+        case 1:
+            return AnchorFlags{true, true, true, true};
+        case 2:
+            return AnchorFlags{true, false, false, true};
+        case 3:
+            return AnchorFlags{false, false, true, true};
+        case 4:
+            return AnchorFlags{true, true, false, true};
+        case 5:
+            return AnchorFlags{true, false, true, true};
+        case 6:
+            return AnchorFlags{false, true, true, true};
+        case 7:
+            return AnchorFlags{false, true, true, false};
+        default:
+            return std::nullopt;
     }
 }
 

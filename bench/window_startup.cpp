@@ -23,7 +23,8 @@ QApplication& application() {
             setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
         }
-        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return new QApplication(argc, argv);
     }();
     return *app;
@@ -36,7 +37,8 @@ void BM_WindowResponsive(benchmark::State& state) {
         window.show();
         QApplication::processEvents();
         state.PauseTiming();
-        while (!window.startupFinished()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!window.startupFinished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.ResumeTiming();
     }
 }
@@ -47,7 +49,8 @@ void BM_StartupTaskDone(benchmark::State& state) {
     for (auto _ : state) {
         lancheng::MainWindow window;
         window.show();
-        while (!window.startupFinished()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (!window.startupFinished())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 BENCHMARK(BM_StartupTaskDone)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@ int wrap81(int n) {
     return n == 0 ? 81 : n;
 }
 
-bool unlucky(const NumberEntry& e) { return gbk_find(e.verdict, "凶") != std::string::npos; }
+bool unlucky(const NumberEntry& e) {
+    return gbk_find(e.verdict, "凶") != std::string::npos;
+}
 
 std::string replace_br(std::string_view text) {
     std::string out;

@@ -79,7 +79,8 @@ AgeCalculatorPage::AgeCalculatorPage(QWidget* parent) : QWidget(parent) {
     });
     connect(remove_, &QPushButton::clicked, this, [this] {
         if (auto* item = list_->currentItem())
-            change(remove_birthday(birthday_book_path(), item->data(0, Qt::UserRole).toULongLong()));
+            change(
+                remove_birthday(birthday_book_path(), item->data(0, Qt::UserRole).toULongLong()));
     });
 }
 
@@ -104,8 +105,7 @@ void AgeCalculatorPage::reload() {
 }
 
 BirthdayFields AgeCalculatorPage::edited() const {
-    return {toGbk(name_->text()), toGbk(year_->text()), toGbk(month_->text()),
-            toGbk(day_->text())};
+    return {toGbk(name_->text()), toGbk(year_->text()), toGbk(month_->text()), toGbk(day_->text())};
 }
 
 void AgeCalculatorPage::selectionChanged() {

@@ -13,14 +13,14 @@ struct BirthdayFields;
 
 class AgeCalculatorPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AgeCalculatorPage(QWidget* parent = nullptr);
 
     // Fills the edit boxes (name, year, month, day as GBK texts) and lists the book again.
     void open(const BirthdayFields& fields);
     void reload();
 
-private:
+  private:
     BirthdayFields edited() const;
     void selectionChanged();
     void change(const std::string& failure);

@@ -15,7 +15,7 @@ struct Enrolment {
 };
 
 class AnchorService : public QObject {
-public:
+  public:
     static AnchorService& instance() {
         static AnchorService service;
         return service;
@@ -54,7 +54,7 @@ public:
         return nullptr;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
             auto* parent = static_cast<QWidget*>(watched);
@@ -71,7 +71,7 @@ protected:
         return false;  // every event goes on to the window itself
     }
 
-private:
+  private:
     Enrolment* find(const QWidget* control) {
         for (Enrolment& e : enrolments_)
             if (e.control.data() == control) return &e;

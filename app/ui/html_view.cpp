@@ -39,8 +39,7 @@ void HtmlView::showVendorPage(std::string_view path_or_url) {
 }
 
 void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) {
-    if (!base_folder.empty())
-        document()->setBaseUrl(QUrl::fromLocalFile(fromGbk(base_folder)));
+    if (!base_folder.empty()) document()->setBaseUrl(QUrl::fromLocalFile(fromGbk(base_folder)));
     setHtml(fromGbk(html));
     blank_ = false;
     source_.clear();

@@ -9,7 +9,7 @@ namespace lancheng {
 
 class HtmlView : public QTextBrowser {
     Q_OBJECT
-public:
+  public:
     explicit HtmlView(QWidget* parent = nullptr);
 
     // Shows a GBK file; false (view unchanged) when it cannot be read.
@@ -25,7 +25,7 @@ public:
     // What was shown last: the file path or the address (GBK).
     const std::string& source() const { return source_; }
 
-private:
+  private:
     void followLink(const QUrl& url);
 
     bool blank_ = true;

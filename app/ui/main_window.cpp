@@ -71,8 +71,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect geometry, const QStrin
     return l;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                    QRect geometry) {
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
@@ -89,8 +88,11 @@ void fill_numbers(QComboBox* box, int from, int to) {
 QString caption_of(MainWindow::CaptionState state) {
     QString caption = fromGbk(kProductName) + u" v"_s + fromGbk(kProductVersion);
     switch (state) {
-        case MainWindow::CaptionState::Idle: break;
-        case MainWindow::CaptionState::Running: caption += u" - 程序运行中,稍等!"_s; break;
+        case MainWindow::CaptionState::Idle:
+            break;
+        case MainWindow::CaptionState::Running:
+            caption += u" - 程序运行中,稍等!"_s;
+            break;
         case MainWindow::CaptionState::Paused:
             caption += u" - 程序已被用户暂停,请点'继续'以恢复运行!"_s;
             break;
@@ -102,18 +104,22 @@ QString caption_of(MainWindow::CaptionState state) {
 // after the window is gone; the queued connection then simply has no receiver.
 class StartupTask : public QObject {
     Q_OBJECT
-public:
+  public:
     // Written by the worker before it emits loaded(); read by the window's slot after that.
     GenerationParameters parameters;
     std::string kangxi_corrections;
-signals:
+  signals:
     void loaded();
 };
 
 }  // namespace
 
-void MainWindow::setToday(const QDate& today) { g_today = today; }
-QDate MainWindow::today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
+void MainWindow::setToday(const QDate& today) {
+    g_today = today;
+}
+QDate MainWindow::today() {
+    return g_today.isValid() ? g_today : QDate::currentDate();
+}
 void MainWindow::setStartupFetch(std::function<std::string()> fetch) {
     g_startup_fetch = std::move(fetch);
 }
@@ -175,9 +181,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showRestored() {
     switch (restored_show_state_) {
-        case 2: showMinimized(); break;
-        case 3: showMaximized(); break;
-        default: show(); break;
+        case 2:
+            showMinimized();
+            break;
+        case 3:
+            showMaximized();
+            break;
+        default:
+            show();
+            break;
     }
 }
 
@@ -189,7 +201,8 @@ void MainWindow::buildPages() {
     central->resize(kWindowWidth, kPageHeight + 28);
     setCentralWidget(central);
 
-    pages_ = make<QTabWidget>(central, u"高级选择夹1"_s, QRect(0, 0, kWindowWidth, kPageHeight + 4));
+    pages_ =
+        make<QTabWidget>(central, u"高级选择夹1"_s, QRect(0, 0, kWindowWidth, kPageHeight + 4));
     pages_->tabBar()->hide();
     const QStringList headers = {u"宝宝取名"_s, u"经典"_s, u"八字"_s, u"评分"_s,
                                  QString(),     QString(), QString(), QString()};
@@ -228,8 +241,7 @@ void MainWindow::buildNamingPage(QWidget* page) {
     auto* length_box = make<QGroupBox>(page, u"分组框2"_s, QRect(342, 8, 150, 64), u"名字个数"_s);
     length_ = make<QComboBox>(length_box, u"组合框个数"_s, QRect(12, 26, 90, 26));
     length_->addItems({u"二字"_s, u"三字"_s});
-    generation_char_label_ =
-        label(length_box, u"▼"_s, QRect(108, 26, 24, 26), u"透明标签68"_s);
+    generation_char_label_ = label(length_box, u"▼"_s, QRect(108, 26, 24, 26), u"透明标签68"_s);
     // The mirrors of the length list carry the stored setting; the list is what the user sees.
     two_chars_ = make<QRadioButton>(length_box, u"单选框二字"_s, QRect(0, 0, 0, 0), u"二字"_s);
     three_chars_ = make<QRadioButton>(length_box, u"单选框三字"_s, QRect(0, 0, 0, 0), u"三字"_s);
@@ -307,8 +319,8 @@ void MainWindow::buildClassicPage(QWidget* page) {
     frame->setFrameShape(QFrame::StyledPanel);
     auto* list = make<QPlainTextEdit>(frame, u"编辑框2"_s, QRect(4, 4, 693, 362));
     list->setReadOnly(true);
-    button(page, u"按钮22"_s, u"没有选到满意的名字？再给你100万个选择！"_s,
-           QRect(8, 388, 330, 36))->hide();
+    button(page, u"按钮22"_s, u"没有选到满意的名字？再给你100万个选择！"_s, QRect(8, 388, 330, 36))
+        ->hide();
     button(page, u"按钮5"_s, u"从结果里筛选"_s, QRect(346, 388, 110, 36))->hide();
     button(page, u"按钮8"_s, u"查看各名字属性"_s, QRect(462, 388, 120, 36))->hide();
     button(page, u"按钮20"_s, u"的姓氏起源"_s, QRect(588, 388, 121, 36))->hide();
@@ -399,8 +411,7 @@ void MainWindow::buildToolsPage(QWidget* page) {
     auto* strokes = new QWidget;
     strokes->setObjectName(u"笔画查询页"_s);
     strokes->resize(541, 442);
-    label(strokes,
-          u"请输入要查询的文字(最多同时输入100个文字,比如可输入多个名字,查询其属性)"_s,
+    label(strokes, u"请输入要查询的文字(最多同时输入100个文字,比如可输入多个名字,查询其属性)"_s,
           QRect(10, 10, 520, 22));
     stroke_input_ = make<QLineEdit>(strokes, u"编辑框15"_s, QRect(10, 36, 420, 28));
     stroke_button_ = button(strokes, u"按钮23"_s, u"查询"_s, QRect(440, 35, 80, 30));
@@ -449,7 +460,9 @@ QString MainWindow::status(int pane) const {
     return panes_[pane]->text();
 }
 
-void MainWindow::set_caption_state(CaptionState state) { setWindowTitle(caption_of(state)); }
+void MainWindow::set_caption_state(CaptionState state) {
+    setWindowTitle(caption_of(state));
+}
 
 QComboBox* MainWindow::combo(const char* name) const {
     return findChild<QComboBox*>(fromGbk(name));
@@ -485,7 +498,7 @@ constexpr ListKey kScoringLists[] = {
     {"组合框4", "组合框4.现行选中项"},
 };
 constexpr ListKey kBirthLists[] = {
-    {"组合框9", "组合框9.现行选中项"},   {"组合框_年", "组合框10.现行选中项"},
+    {"组合框9", "组合框9.现行选中项"},    {"组合框_年", "组合框10.现行选中项"},
     {"组合框_月", "组合框11.现行选中项"}, {"组合框_日", "组合框13.现行选中项"},
     {"组合框_时", "组合框14.现行选中项"}, {"组合框18", "组合框18.现行选中项"},
     {"组合框21", "组合框21.现行选中项"},  {"组合框22", "组合框22.现行选中项"},
@@ -516,7 +529,8 @@ void MainWindow::restoreSettings() {
     score_surname_->setText(fromGbk(settings_read("编辑框4.内容", toGbk(score_surname_->text()))));
     score_given_->setText(fromGbk(settings_read("编辑框5.内容", toGbk(score_given_->text()))));
     english_name_->setText(fromGbk(settings_read("编辑框3.内容", toGbk(english_name_->text()))));
-    for (const auto& c : kCarriedBeforeShowState) carried_settings_[c.key] = settings_read(c.key, c.def);
+    for (const auto& c : kCarriedBeforeShowState)
+        carried_settings_[c.key] = settings_read(c.key, c.def);
     for (const auto& c : kCarriedAfterBirth) carried_settings_[c.key] = settings_read(c.key, c.def);
 
     // 6. Derived inputs; the signals stay quiet until the start-up has placed everything.
@@ -557,7 +571,8 @@ void MainWindow::restoreSettings() {
     for (const auto& k : kBirthLists) restore(k);
 
     // 12.
-    high_score_hint_->setChecked(settings_read_checked("二字名提示模式", high_score_hint_->isChecked()));
+    high_score_hint_->setChecked(
+        settings_read_checked("二字名提示模式", high_score_hint_->isChecked()));
 
     // 14 (the show state itself is applied by showRestored()).
     restored_show_state_ = settings_read_index("窗口位置", 0);
@@ -569,7 +584,8 @@ void MainWindow::saveSettings() {
     settings_write_checked("单选框4.选中", two_chars_->isChecked());
     settings_write("编辑框4.内容", toGbk(score_surname_->text()));
     settings_write("编辑框5.内容", toGbk(score_given_->text()));
-    for (const auto& k : kScoringLists) settings_write_index(k.key, combo(k.control)->currentIndex());
+    for (const auto& k : kScoringLists)
+        settings_write_index(k.key, combo(k.control)->currentIndex());
     for (const auto& c : kCarriedBeforeShowState) settings_write(c.key, carried_settings_[c.key]);
     int show_state = 0;
     if (isMinimized())
@@ -585,14 +601,14 @@ void MainWindow::saveSettings() {
 void MainWindow::enrolAnchors() {
     auto find = [this](const char* name) { return findChild<QWidget*>(fromGbk(name)); };
     // The window area first, so the page control has its size before its pages are measured.
-    for (const char* name : {"高级选择夹1", "高级选择夹2", "编辑框2", "外形框1", "外形框7",
-                             "高分结果区"})
+    for (const char* name :
+         {"高级选择夹1", "高级选择夹2", "编辑框2", "外形框1", "外形框7", "高分结果区"})
         enrol_anchor(find(name), 1);
     for (const char* name : {"进度条2", "单选框7", "单选框8", "单选框9", "单选框10", "单选框11",
                              "单选框12", "透明标签48"})
         enrol_anchor(find(name), 2);
-    for (const char* name : {"筛选按钮", "导出按钮", "生成按钮", "按钮22", "按钮5", "按钮8",
-                             "按钮20", "生成按钮OLD"})
+    for (const char* name :
+         {"筛选按钮", "导出按钮", "生成按钮", "按钮22", "按钮5", "按钮8", "按钮20", "生成按钮OLD"})
         enrol_anchor(find(name), 3);
     enrol_anchor(stroke_output_, 1);
 }
@@ -614,8 +630,7 @@ void MainWindow::startStartupTask() {
         // Without a vendor server the shipped record serves.
         task->parameters =
             fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters();
-        task->kangxi_corrections =
-            online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
+        task->kangxi_corrections = online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
         emit task->loaded();
     });
     thread->setObjectName(u"启动任务"_s);
@@ -637,7 +652,9 @@ void MainWindow::finishStartup(const GenerationParameters& parameters) {
     emit startupCompleted();
 }
 
-void MainWindow::stopWorkers() { emit stopWorkersRequested(); }
+void MainWindow::stopWorkers() {
+    emit stopWorkersRequested();
+}
 
 std::string MainWindow::parameterField(int number) const {
     return generation_parameters().field(number);
@@ -651,13 +668,27 @@ std::string MainWindow::scoringParameter(int item) const {
 
 // ------------------------------------------------------------------ inputs
 
-std::string MainWindow::surname() const { return toGbk(surname_edit_->text()); }
-bool MainWindow::male() const { return boy_->isChecked(); }
-bool MainWindow::twoCharacters() const { return length_->currentIndex() == 0; }
-std::string MainWindow::birthYear() const { return toGbk(year_->currentText()); }
-std::string MainWindow::birthMonth() const { return toGbk(month_->currentText()); }
-std::string MainWindow::birthDay() const { return toGbk(day_->currentText()); }
-std::string MainWindow::birthHour() const { return toGbk(hour_->currentText()); }
+std::string MainWindow::surname() const {
+    return toGbk(surname_edit_->text());
+}
+bool MainWindow::male() const {
+    return boy_->isChecked();
+}
+bool MainWindow::twoCharacters() const {
+    return length_->currentIndex() == 0;
+}
+std::string MainWindow::birthYear() const {
+    return toGbk(year_->currentText());
+}
+std::string MainWindow::birthMonth() const {
+    return toGbk(month_->currentText());
+}
+std::string MainWindow::birthDay() const {
+    return toGbk(day_->currentText());
+}
+std::string MainWindow::birthHour() const {
+    return toGbk(hour_->currentText());
+}
 
 MainWindow::Mode MainWindow::mode() const {
     for (std::size_t i = 0; i < modes_.size(); ++i)

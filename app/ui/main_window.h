@@ -28,7 +28,7 @@ namespace lancheng {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     enum class CaptionState { Idle, Running, Paused };
     // The generation modes of the six radio buttons on page 0, in their order.
     enum class Mode { Classic, HighScore, Poetry, Combination, Nickname, English };
@@ -77,7 +77,7 @@ public:
     QTabWidget* toolPages() const { return tools_pages_; }
     QProgressBar* progressBar() const { return progress_; }
 
-signals:
+  signals:
     // "生成" passed the surname check; the slot of the mode starts it.
     void modeStartRequested(lancheng::MainWindow::Mode mode);
     // The start-up task has loaded the parameter record and generation is enabled.
@@ -87,10 +87,10 @@ signals:
     // Shut-down: every worker stops; nobody waits for it.
     void stopWorkersRequested();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildPages();
     void buildNamingPage(QWidget* page);
     void buildClassicPage(QWidget* page);

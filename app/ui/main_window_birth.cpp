@@ -42,8 +42,8 @@ QString shown_text(const std::string& gbk) {
 
 BirthInfo MainWindow::birthInfoForReading() const {
     const BirthListTexts main = texts_of(year_, month_, day_, hour_, kind_->currentIndex());
-    const BirthListTexts tab = texts_of(combo("组合框18"), combo("组合框21"), combo("组合框22"),
-                                        combo("组合框23"), 0);
+    const BirthListTexts tab =
+        texts_of(combo("组合框18"), combo("组合框21"), combo("组合框22"), combo("组合框23"), 0);
     return read_birth_info(reading_source(manual_birthday_->isChecked()), main, tab);
 }
 
@@ -103,10 +103,10 @@ void MainWindow::openFortune(QPushButton* button, int which) {
     button->setEnabled(false);
     score_surname_->setText(score_surname_->text().remove(u' '));
     score_given_->setText(score_given_->text().remove(u' '));
-    const WebLink link = fortune_link(static_cast<FortuneButton>(which),
-                                      toGbk(score_surname_->text()), toGbk(score_given_->text()),
-                                      combo("组合框3")->currentText().toInt(),
-                                      combo("组合框4")->currentText().toInt());
+    const WebLink link =
+        fortune_link(static_cast<FortuneButton>(which), toGbk(score_surname_->text()),
+                     toGbk(score_given_->text()), combo("组合框3")->currentText().toInt(),
+                     combo("组合框4")->currentText().toInt());
     ResultViewer::forAddress(fromGbk(link.title), link.address, this);
     button->setEnabled(true);
 }

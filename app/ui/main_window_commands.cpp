@@ -30,9 +30,9 @@ void report_launch(QWidget* parent, const std::string& failure) {
 }
 
 std::string start_text_editor() {
-    return launch_first({"gedit", "gnome-text-editor", "mousepad", "kate", "pluma", "xed",
-                         "leafpad", "featherpad"},
-                        {});
+    return launch_first(
+        {"gedit", "gnome-text-editor", "mousepad", "kate", "pluma", "xed", "leafpad", "featherpad"},
+        {});
 }
 
 }  // namespace

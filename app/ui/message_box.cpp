@@ -42,9 +42,17 @@ bool MessageBox::question(QWidget* parent, const QString& title, const QString& 
     return answer == QMessageBox::Yes;
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) { queued().push_back(answer); }
-void MessageBox::setAnswerAllQuietly(bool quiet) { g_quiet = quiet; }
-const QStringList& MessageBox::shown() { return history(); }
-void MessageBox::clearShown() { history().clear(); }
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+    queued().push_back(answer);
+}
+void MessageBox::setAnswerAllQuietly(bool quiet) {
+    g_quiet = quiet;
+}
+const QStringList& MessageBox::shown() {
+    return history();
+}
+void MessageBox::clearShown() {
+    history().clear();
+}
 
 }  // namespace lancheng

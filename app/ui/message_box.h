@@ -8,7 +8,7 @@
 namespace lancheng {
 
 class MessageBox {
-public:
+  public:
     // Information box with an OK button.
     static void information(QWidget* parent, const QString& title, const QString& text);
     // Yes/No question; true for Yes.

@@ -10,14 +10,14 @@ class HtmlView;
 
 class WebViewer : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Opens a viewer over parent showing address (a vendor path, a full address or a GBK file
     // path starting with the data root); title becomes the caption unless it is empty.
     static WebViewer* open(const QString& title, const std::string& address, QWidget* parent);
 
     HtmlView* view() const { return view_; }
 
-private:
+  private:
     explicit WebViewer(QWidget* parent);
     void print();
 

@@ -8,12 +8,12 @@ class HtmlView;
 
 class BaziPrintWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Shows the reading page as the last reading wrote it into the data root.
     explicit BaziPrintWindow(QWidget* parent = nullptr);
     HtmlView* view() const { return view_; }
 
-private:
+  private:
     void print();
     HtmlView* view_ = nullptr;
 };

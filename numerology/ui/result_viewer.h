@@ -10,7 +10,7 @@ class HtmlView;
 
 class ResultViewer : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Shows "tmp.htm" of folder (GBK, ending in "/"); on_close runs when the window closes.
     static ResultViewer* forWorkingPage(const std::string& folder, std::function<void()> on_close,
                                         QWidget* parent);
@@ -20,10 +20,10 @@ public:
 
     HtmlView* view() const { return view_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     explicit ResultViewer(QWidget* parent);
     void print();
 

@@ -62,8 +62,7 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(u"选择夹1"_s);
     tabs_->setGeometry(6, 6, 561, 330);
-    const auto titles = character_tab_titles(input_.surname, input_.given,
-                                             scoring_parameters().p3);
+    const auto titles = character_tab_titles(input_.surname, input_.given, scoring_parameters().p3);
     for (int i = 0; i < 6; ++i) {
         auto* view = new HtmlView;
         view->setObjectName(u"超文本浏览框%1"_s.arg(i + 1));

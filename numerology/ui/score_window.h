@@ -33,7 +33,7 @@ std::string surname_page_path(const std::string& surname);
 
 class ScoreWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ScoreWindow(ScoringInput input, QWidget* parent = nullptr);
 
     // Opens the window modally over parent.
@@ -42,7 +42,7 @@ public:
     HtmlView* view(int page) const { return views_[page]; }
     QTabWidget* tabs() const { return tabs_; }
 
-private:
+  private:
     void buildReport();
     void pageChanged(int index);
     void viewText();

@@ -1,8 +1,7 @@
-#include <QtTest>
+#include "app/ui/anchoring.h"
 
 #include <QPushButton>
-
-#include "app/ui/anchoring.h"
+#include <QtTest>
 
 using lancheng::enrol_anchor;
 
@@ -10,11 +9,11 @@ namespace {
 
 // A window that counts the resize events that reach its own handler.
 class CountingWindow : public QWidget {
-public:
+  public:
     int resizes = 0;
     int others = 0;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override {
         ++resizes;
         QWidget::resizeEvent(e);
@@ -29,7 +28,7 @@ protected:
 
 class AnchoringTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cornerControlFollowsAndWindowStillSeesItsEvents() {
         CountingWindow window;
         window.resize(400, 300);

@@ -1,5 +1,3 @@
-#include <QtTest>
-
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QtTest>
 
 #include "app/data_directory.h"
 #include "app/ui/html_view.h"
@@ -23,8 +22,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QComboBox* box(QObject* w, const QString& name) { return w->findChild<QComboBox*>(name); }
-QString reading(QObject* w) { return w->findChild<QPlainTextEdit*>(u"八字编辑框"_s)->toPlainText(); }
+QComboBox* box(QObject* w, const QString& name) {
+    return w->findChild<QComboBox*>(name);
+}
+QString reading(QObject* w) {
+    return w->findChild<QPlainTextEdit*>(u"八字编辑框"_s)->toPlainText();
+}
 
 void choose(QObject* w, const QString& name, const QString& item) {
     QComboBox* b = box(w, name);
@@ -42,7 +45,7 @@ QString file_text(const std::string& path) {
 
 class BaziPageTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         lancheng::establish_data_directory();
         lancheng::remove_file(lancheng::settings_file());

@@ -1,23 +1,23 @@
-#include <QtTest>
+#include "app/ui/main_window.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTabBar>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
 #include <condition_variable>
 #include <mutex>
 
 #include "app/data_directory.h"
 #include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "app/ui/message_box.h"
 #include "app/working_files.h"
 #include "chars/char_lookup.h"
@@ -36,15 +36,19 @@ T* child(QObject* w, const QString& name) {
     return c;
 }
 
-QString selected(QObject* w, const QString& name) { return child<QComboBox>(w, name)->currentText(); }
+QString selected(QObject* w, const QString& name) {
+    return child<QComboBox>(w, name)->currentText();
+}
 
-void waitForStartup(MainWindow& w) { QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000); }
+void waitForStartup(MainWindow& w) {
+    QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+}
 
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         lancheng::establish_data_directory();
         lancheng::remove_file(lancheng::settings_file());
@@ -263,7 +267,8 @@ private slots:
         else if (auto* b = qobject_cast<QComboBox*>(c))
             b->setCurrentIndex(b->currentIndex() == 0 ? 1 : 0);
 
-        for (const auto& name : classic) QVERIFY2(child<QPushButton>(&w, name)->isHidden(), qPrintable(name));
+        for (const auto& name : classic)
+            QVERIFY2(child<QPushButton>(&w, name)->isHidden(), qPrintable(name));
         QVERIFY(!child<QPushButton>(&w, u"生成按钮OLD"_s)->isHidden());
     }
 
@@ -313,7 +318,8 @@ private slots:
         QTest::addColumn<QString>("cleaned");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << u"  "_s << QString() << u"提示|请输入姓氏"_s;
-        QTest::newRow("four characters") << u"欧阳欧阳"_s << u"欧阳欧阳"_s << u"提示|姓氏长度不对"_s;
+        QTest::newRow("four characters")
+            << u"欧阳欧阳"_s << u"欧阳欧阳"_s << u"提示|姓氏长度不对"_s;
         QTest::newRow("noise around one") << u" a1王-"_s << u"王"_s << QString();
         QTest::newRow("two characters") << u"司马"_s << u"司马"_s << QString();
     }

@@ -1,10 +1,9 @@
-#include <QtTest>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest>
 
 #include "app/data_directory.h"
 #include "app/ui/gbk_qt.h"
@@ -23,7 +22,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::string report_file(const char* name) { return lancheng::data_subdirectory() + name; }
+std::string report_file(const char* name) {
+    return lancheng::data_subdirectory() + name;
+}
 
 QString file_text(const std::string& path) {
     std::string bytes;
@@ -35,7 +36,7 @@ QString file_text(const std::string& path) {
 
 class ScoringTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         lancheng::establish_data_directory();
         lancheng::remove_file(lancheng::settings_file());
@@ -87,14 +88,14 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("message");
         const QString record = u"继续/4/1,3,/x{|}y/|\\1\\2\\3\\5\\格"_s;
-        QTest::newRow("death character") << record << u"王"_s << u"死"_s
-                                         << u"评分结果|您输入的名字得分为:0分"_s;
-        QTest::newRow("in the surname") << record << u"死王"_s << u"明"_s
-                                        << u"评分结果|您输入的名字得分为:0分"_s;
-        QTest::newRow("empty given name") << record << u"王"_s << u"  "_s
-                                          << u"提示|请输入完整的姓名"_s;
-        QTest::newRow("no parameters") << QString() << u"王"_s << u"明"_s
-                                       << u"提示|连接服务器失败,请检查您的网络!"_s;
+        QTest::newRow("death character")
+            << record << u"王"_s << u"死"_s << u"评分结果|您输入的名字得分为:0分"_s;
+        QTest::newRow("in the surname")
+            << record << u"死王"_s << u"明"_s << u"评分结果|您输入的名字得分为:0分"_s;
+        QTest::newRow("empty given name")
+            << record << u"王"_s << u"  "_s << u"提示|请输入完整的姓名"_s;
+        QTest::newRow("no parameters")
+            << QString() << u"王"_s << u"明"_s << u"提示|连接服务器失败,请检查您的网络!"_s;
     }
     void buttonRefusals() {
         QFETCH(QString, record);
@@ -151,7 +152,8 @@ private slots:
         const std::string folder = lancheng::data_subdirectory();
         QVERIFY(lancheng::write_file(folder + "tmp.htm", "<p>运势页</p>"));
         bool closed = false;
-        auto* first = lancheng::ResultViewer::forWorkingPage(folder, [&] { closed = true; }, nullptr);
+        auto* first = lancheng::ResultViewer::forWorkingPage(
+            folder, [&] { closed = true; }, nullptr);
         QCOMPARE(first->windowTitle(), u"评分结果"_s);
         QCOMPARE(first->view()->toPlainText(), u"运势页"_s);
         first->close();
@@ -173,7 +175,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
         QTest::newRow("moves on from 28") << u"Eva"_s << u"您用英文名Eva测得结果如下|"_s;
-        QTest::newRow("blanks and digits dropped") << u"B o b 7"_s << u"您用英文名Bob测得结果如下|"_s;
+        QTest::newRow("blanks and digits dropped")
+            << u"B o b 7"_s << u"您用英文名Bob测得结果如下|"_s;
         QTest::newRow("no letters") << u"123"_s << u"提示|您输入的英位名有误,请检查"_s;
     }
     void englishNameReading() {
@@ -185,7 +188,8 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Ok);
         w.findChild<QPushButton*>(u"按钮19"_s)->click();
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown().first().startsWith(shown), qPrintable(MessageBox::shown().first()));
+        QVERIFY2(MessageBox::shown().first().startsWith(shown),
+                 qPrintable(MessageBox::shown().first()));
         QVERIFY(w.findChild<QPushButton*>(u"按钮19"_s)->isEnabled());
     }
 };
