@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
@@ -285,9 +286,13 @@ void MainWindow::buildNamingPage(QWidget* page) {
         u"小名，又称'乳名'，主要侧重好听、易记、叫起来顺口。"_s,
         u"宝宝不单要有中文名，还要起个英文名，赢在起跑线上！"_s,
     };
+    // An explicit group: the page also holds the sex and length radios (inside their group
+    // boxes), and automatic exclusivity would look at those too and leave two modes checked.
+    auto* mode_group = new QButtonGroup(page);
     for (int i = 0; i < captions.size(); ++i) {
         auto* r = make<QRadioButton>(page, u"单选框%1"_s.arg(7 + i),
                                      QRect(12 + i * 115, 352, 110, 24), captions[i]);
+        mode_group->addButton(r, i);
         connect(r, &QRadioButton::clicked, this,
                 [this, text = explanations[i]] { set_status(1, text); });
         modes_.push_back(r);

@@ -54,7 +54,10 @@ class GenerationControllerTest : public QObject {
     void modesWithoutAWindowAreRefusedUntilOneRegisters() {
         MainWindow w;
         QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
-        emit w.modeStartRequested(MainWindow::Mode::Nickname);  // as "生成" after the surname check
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
+        w.pages()->widget(0)->findChild<QRadioButton*>(u"单选框11"_s)->click();
+        QCOMPARE(w.mode(), MainWindow::Mode::Nickname);
+        w.findChild<QPushButton*>(u"生成按钮OLD"_s)->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().last().startsWith(u"提示信息|此模式的窗口尚未提供"_s));
         int opened = 0;
