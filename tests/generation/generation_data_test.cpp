@@ -3,11 +3,13 @@
 
 #include <set>
 
+#include "chars/char_lookup.h"
 #include "generation/allowed_lists.h"
 #include "generation/classic_list.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
+#include "generation/stroke_cache.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
 
@@ -38,6 +40,24 @@ TEST(GenerationParameters, ShippedRecordHasBothPools) {
         EXPECT_TRUE(contains(boys, ch));
     for (std::string_view ch : {"嫦", "曦", "美", "琳", "佑", "怡"})
         EXPECT_TRUE(contains(girls, ch));
+}
+
+TEST(GenerationParameters, EveryPoolCharacterHasAKangxiCount) {
+    for (bool male : {true, false})
+        for (const std::string& ch : pool_for_sex(shipped_generation_parameters(), male))
+            EXPECT_GT(lookup_kangxi_strokes(ch), 0) << test::u(ch);
+}
+
+TEST(StrokeCache, TextFormAndLookups) {
+    StrokeCache cache;
+    cache.build(stroke_cache_characters("欧阳", "玉", {"一", "鑫", "玉"}));
+    EXPECT_EQ(cache.text(), "|欧|" + std::to_string(lookup_kangxi_strokes("欧")) + "|阳|" +
+                                std::to_string(lookup_kangxi_strokes("阳")) + "|玉|05|一|01|鑫|" +
+                                std::to_string(lookup_kangxi_strokes("鑫")) + "|玉|05|");
+    EXPECT_EQ(cache.strokes("玉"), 5);
+    EXPECT_EQ(cache.strokes("一"), 1);
+    EXPECT_EQ(cache.strokes("王"), 0);  // not in the cache
+    EXPECT_EQ(stroke_cache_characters("王", "", {"一"}), (std::vector<std::string>{"王", "一"}));
 }
 
 TEST(GenerationParameters, PoolSplitsOnCharacterBoundaries) {
