@@ -92,8 +92,9 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     connect(print, &QPushButton::clicked, this, &ScoreWindow::print);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
+    // The tab control sizes its pages itself; only the control is anchored. Anchoring the
+    // pages too would measure them before the tab control has laid them out.
     enrol_anchor(tabs_, 1);
-    for (HtmlView* view : views_) enrol_anchor(view, 1);
     for (QPushButton* b : {text, print, close}) enrol_anchor(b, 3);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &ScoreWindow::pageChanged);

@@ -82,6 +82,20 @@ class ScoringTest : public QObject {
         QVERIFY(file_text(report_file("NamePf.htm")).contains(u"总格"_s));
     }
 
+    void reportViewsStayInsideTheWindowWhenResized() {
+        lancheng::ScoreWindow window(lancheng::ScoringInput{"李", "沐阳", 2012, 5, 6});
+        window.show();
+        for (const QSize size : {QSize(900, 720), QSize(640, 420), QSize(1200, 900)}) {
+            window.resize(size);
+            QApplication::processEvents();
+            auto* tabs = window.findChild<QTabWidget*>(u"选择夹1"_s);
+            QVERIFY(tabs->geometry().right() < window.width());
+            const QWidget* page = window.view(0);
+            QVERIFY(page->width() <= tabs->width());
+            QVERIFY(page->mapTo(&window, QPoint(page->width() - 1, 0)).x() < window.width());
+        }
+    }
+
     void buttonRefusals_data() {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("surname");
