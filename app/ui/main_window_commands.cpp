@@ -132,12 +132,15 @@ void MainWindow::showRepairWindow() {
     auto* repair = new QPushButton(u"修复高分模式数据库"_s, dialog);
     repair->setObjectName(u"修复高分模式数据库"_s);
     repair->setGeometry(60, 40, 200, 36);
-    connect(repair, &QPushButton::clicked, dialog, [this, repair] {
+    connect(repair, &QPushButton::clicked, dialog, [this, dialog] {
         // The store of the query the inputs describe now; a damaged store is rebuilt by the
-        // next high-score run of that query.
+        // next high-score run of that query. The program then ends (saving its inputs as
+        // always), so no run keeps working on the deleted store.
         delete_result_store(result_store_path(surname(), male(), twoCharacters(), birthYear(),
                                               birthMonth(), birthDay()));
-        repair->setEnabled(false);
+        MessageBox::information(this, u"提示"_s, u"修复完成，请重打开软件!"_s);
+        dialog->close();
+        close();
     });
     dialog->show();
 }

@@ -461,8 +461,12 @@ class MainWindowTest : public QObject {
         QVERIFY(lancheng::write_file(store, "x"));
         lancheng::MessageBox::setNextAnswer(QMessageBox::Yes);
         w.findChild<QAction*>(u"修复软件"_s)->trigger();
+        lancheng::MessageBox::setNextAnswer(QMessageBox::Ok);
         child<QPushButton>(&w, u"修复高分模式数据库"_s)->click();
         QVERIFY(!lancheng::file_exists(store));
+        // It says so and ends the program, so no run goes on with the deleted store.
+        QCOMPARE(lancheng::MessageBox::shown().last(), u"提示|修复完成，请重打开软件!"_s);
+        QVERIFY(!w.isVisible());
     }
 };
 
