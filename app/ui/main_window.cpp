@@ -36,6 +36,7 @@
 #include "birth/age_calculator.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_char.h"
+#include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
 #include "generation/ui/generation_controller.h"
 #include "numerology/scoring_parameters.h"
@@ -730,16 +731,10 @@ void MainWindow::showAgeCalculator() {
 // ------------------------------------------------------------------ generation entry
 
 void MainWindow::startSelectedMode() {
-    // Spaces, ASCII digits, letters and punctuation never belong to a surname.
-    static const QString kStrip = u"0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+="_s;
-    QString text = surname_edit_->text();
-    QString cleaned;
-    for (QChar c : text)
-        if (c != u' ' && !kStrip.contains(c, Qt::CaseInsensitive)) cleaned += c;
-    surname_edit_->setText(cleaned);
-    const std::size_t bytes = toGbk(cleaned).size();
-    if (bytes == 0 || bytes > 4 || bytes < 2) {
-        MessageBox::information(this, u"提示"_s, bytes == 0 ? u"请输入姓氏"_s : u"姓氏长度不对"_s);
+    const SurnameCheck check = check_surname(toGbk(surname_edit_->text()));
+    surname_edit_->setText(fromGbk(check.surname));
+    if (!check.message.empty()) {
+        MessageBox::information(this, u"提示"_s, fromGbk(check.message));
         show_page(0);
         surname_edit_->setFocus();
         return;
