@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "birth/bazi_reading.h"
@@ -10,47 +8,32 @@
 namespace lancheng {
 namespace {
 
-struct CliRun {
-    std::string out;
-    int status = -1;
-};
-
 // Texts compared below are GBK literals, as everywhere in the program; the command prints
 // UTF-8.
-// Runs lancheng-cli with fixed arguments (no user text reaches the shell).
-CliRun run_cli(const std::string& args, const std::string& input = {}) {
-    // input is a printf format of the test's own making ("\\n" for line ends).
-    const std::string command = "printf '" + input + "' | " + LANCHENG_CLI_PATH + " " +
-                                to_utf8(args) + " 2>/dev/null";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) run.out.append(buf, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::run_cli;
+using CliRun = test::ProgramRun;
 
 TEST(BaziCommand, PrintsTheReadingBoxText) {
-    const CliRun run = run_cli("bazi 2008 9 10 15");
-    EXPECT_EQ(run.status, 0);
+    const CliRun run = run_cli({"bazi", "2008", "9", "10", "15"});
+    EXPECT_EQ(run.exit_code, 0);
     const auto reading = make_bazi_reading({BirthKind::Birthday, "2008", "9", "10", "15"});
     ASSERT_TRUE(reading);
     EXPECT_EQ(run.out, to_utf8(reading->text));
 }
 
 TEST(BaziCommand, ImpossibleDatesAndUnknownHourFail) {
-    for (const char* args : {"bazi 2009 2 29 15", "bazi 2008 9 10 未知"}) {
+    const std::vector<std::vector<std::string>> cases = {{"bazi", "2009", "2", "29", "15"},
+                                                         {"bazi", "2008", "9", "10", "未知"}};
+    for (const auto& args : cases) {
         const CliRun run = run_cli(args);
-        EXPECT_EQ(run.status, 1) << args;
-        EXPECT_EQ(run.out, to_utf8("所选时间不存在\n")) << args;
+        EXPECT_EQ(run.exit_code, 1) << test::u(args[4]);
+        EXPECT_EQ(run.out, to_utf8("所选时间不存在\n")) << test::u(args[4]);
     }
 }
 
 TEST(BaziCommand, JsonAndBatch) {
-    const CliRun one = run_cli("bazi 2008 9 10 15 --json");
-    ASSERT_EQ(one.status, 0);
+    const CliRun one = run_cli({"bazi", "2008", "9", "10", "15", "--json"});
+    ASSERT_EQ(one.exit_code, 0);
     const auto j = nlohmann::json::parse(one.out);
     EXPECT_EQ(j["solar"], to_utf8("2008年9月10日15时"));
     EXPECT_EQ(j["weekday"], to_utf8("星期三"));
@@ -66,8 +49,8 @@ TEST(BaziCommand, JsonAndBatch) {
     EXPECT_EQ(j["zodiac"], to_utf8("鼠"));
     EXPECT_EQ(j["star_sign"], to_utf8("处女座"));
 
-    const CliRun batch = run_cli("bazi --batch", "2008 9 10 15\\n2008 2 30 1\\n2008 1 3 1\\n");
-    EXPECT_EQ(batch.status, 0);
+    const CliRun batch = run_cli({"bazi", "--batch"}, "2008 9 10 15\n2008 2 30 1\n2008 1 3 1\n");
+    EXPECT_EQ(batch.exit_code, 0);
     std::vector<nlohmann::json> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = batch.out.find('\n', start)) != std::string::npos; start = end + 1)

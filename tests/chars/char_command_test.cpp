@@ -1,29 +1,18 @@
 // lancheng-cli char: one JSON object per character of the arguments.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "platform/codepage.h"
+#include "tests/support/test_support.h"
 
 namespace lancheng {
 namespace {
 
-std::string run(const std::string& args) {
-    const std::string command = std::string("\"") + LANCHENG_CLI_PATH + "\" " + args;
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST(CharCommand, JsonPerCharacter) {
-    std::istringstream lines(run("char " + to_utf8("祺松") + " " + to_utf8("蜮") + " --json"));
+    std::istringstream lines(test::run_cli({"char", "祺松", "蜮", "--json"}).out);
     std::string line;
     std::vector<nlohmann::json> objects;
     while (std::getline(lines, line)) objects.push_back(nlohmann::json::parse(line));

@@ -85,7 +85,9 @@ TEST(TableFormat, ElementTableSections) {
     for (int b1 = 0xB0; b1 <= 0xF7; ++b1) {
         for (int b2 = 0xA1; b2 <= 0xFE; ++b2) {
             const std::string ch{char(b1), char(b2)};
-            if (lookup_simplified_strokes(ch) > 0) EXPECT_TRUE(members.count(ch)) << u(ch);
+            if (lookup_simplified_strokes(ch) > 0) {
+                EXPECT_TRUE(members.count(ch)) << u(ch);
+            }
         }
     }
     EXPECT_EQ(own_groups, 5);

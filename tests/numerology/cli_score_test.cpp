@@ -1,8 +1,6 @@
 // lancheng-cli score and table, run as a separate program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/codepage.h"
@@ -11,28 +9,12 @@
 namespace lancheng {
 namespace {
 
-struct CliRun {
-    int exit_code = -1;
-    std::string out;
-};
-
-// args are GBK test texts; the program receives them as UTF-8, like a terminal would pass them.
-CliRun run_cli(const std::string& gbk_args) {
-    const std::string command =
-        std::string(LANCHENG_CLI_PATH) + " " + to_utf8(gbk_args) + " 2>/dev/null";
-    CliRun r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::run_cli;
+using CliRun = test::ProgramRun;
 
 TEST(CliScore, JsonCarriesEveryValue) {
     const std::string dir = test::fresh_directory("cli").string();
-    const CliRun r = run_cli("score ' 王' '小明1' --json --out " + dir);
+    const CliRun r = run_cli({"score", " 王", "小明1", "--json", "--out", dir});
     ASSERT_EQ(r.exit_code, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["surname"], to_utf8("王"));
@@ -54,10 +36,10 @@ TEST(CliScore, JsonCarriesEveryValue) {
 }
 
 TEST(CliScore, EmptyNameAfterCleaningFails) {
-    const CliRun r = run_cli("score 王 '12 ab'");
+    const CliRun r = run_cli({"score", "王", "12 ab"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(run_cli("score 王 小明 --birth 2008-13-01").exit_code, 1);
+    EXPECT_EQ(run_cli({"score", "王", "小明", "--birth", "2008-13-01"}).exit_code, 1);
 }
 
 TEST(CliScore, TablesAsJson) {
@@ -69,16 +51,16 @@ TEST(CliScore, TablesAsJson) {
                  {"talents", 125, "base_verdict"},
                  {"relations", 100, "outer_digit"}};
     for (const auto& c : cases) {
-        const CliRun r = run_cli(std::string("table ") + c.table + " --json");
+        const CliRun r = run_cli({"table", c.table, "--json"});
         ASSERT_EQ(r.exit_code, 0) << c.table;
         const auto rows = nlohmann::json::parse(r.out);
         EXPECT_EQ(rows.size(), c.rows) << c.table;
         EXPECT_TRUE(rows[0].contains(c.key)) << c.table;
     }
-    const auto talents = nlohmann::json::parse(run_cli("table talents --json").out);
+    const auto talents = nlohmann::json::parse(run_cli({"table", "talents", "--json"}).out);
     EXPECT_EQ(talents[0]["talents"], to_utf8("金金火"));
     EXPECT_TRUE(talents[0]["text"].get<std::string>().starts_with(to_utf8("虽得成功发展")));
-    EXPECT_EQ(run_cli("table colours").exit_code != 0, true);
+    EXPECT_EQ(run_cli({"table", "colours"}).exit_code != 0, true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -17,6 +18,22 @@ std::filesystem::path fresh_directory(std::string_view name);
 
 // Reads a fixture file from tests/data.
 std::string fixture(std::string_view name);
+
+struct ProgramRun {
+    int status = -1;     // as waitpid reports it (tells a kill from an exit)
+    int exit_code = -1;  // the exit code, -1 when the program did not exit normally
+    std::string out, err;
+};
+
+// Runs a program from an argument list (no shell), feeding it stdin_text; with kill_marker
+// set, kills it with SIGKILL as soon as its stderr shows the marker.
+ProgramRun run_program(std::vector<std::string> argv, std::string_view stdin_text = {},
+                       std::string kill_marker = {});
+
+// lancheng-cli with arguments written as GBK texts; it receives them as UTF-8, as a terminal
+// passes them, and its output stays UTF-8.
+ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view stdin_text = {},
+                   std::string kill_marker = {});
 
 // UTF-8 for readable failure messages.
 inline std::string u(std::string_view gbk_text) { return to_utf8(gbk_text); }
