@@ -1,5 +1,7 @@
 #include "app/ui/html_view.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 #include "app/ui/gbk_qt.h"
@@ -43,6 +45,12 @@ void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) 
     setHtml(fromGbk(html));
     blank_ = false;
     source_.clear();
+}
+
+void HtmlView::printWithDialog() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, window());
+    if (dialog.exec() == QDialog::Accepted) document()->print(&printer);
 }
 
 void HtmlView::followLink(const QUrl& url) {

@@ -1,7 +1,5 @@
 #include "app/ui/web_viewer.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -45,9 +43,7 @@ WebViewer* WebViewer::open(const QString& title, const std::string& address, QWi
 }
 
 void WebViewer::print() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) view_->document()->print(&printer);
+    view_->printWithDialog();
 }
 
 }  // namespace lancheng

@@ -1,7 +1,5 @@
 #include "birth/ui/bazi_print_window.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "app/ui/anchoring.h"
@@ -35,9 +33,7 @@ BaziPrintWindow::BaziPrintWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void BaziPrintWindow::print() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) view_->document()->print(&printer);
+    view_->printWithDialog();
 }
 
 }  // namespace lancheng

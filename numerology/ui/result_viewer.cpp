@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "app/ui/anchoring.h"
@@ -62,9 +60,7 @@ void ResultViewer::closeEvent(QCloseEvent* event) {
 }
 
 void ResultViewer::print() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) view_->document()->print(&printer);
+    view_->printWithDialog();
 }
 
 }  // namespace lancheng

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -156,9 +154,7 @@ void ScoreWindow::print() {
             pause.exec();
         }
     }
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) views_[index]->document()->print(&printer);
+    views_[index]->printWithDialog();
 }
 
 }  // namespace lancheng
