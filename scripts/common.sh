@@ -30,7 +30,10 @@ ensure_packages() {
 
 configure_and_build() {
   if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$lancheng_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local launcher=()
+    # A compiler cache, when the machine has one, makes rebuilds of other checkouts cheap.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$lancheng_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   fi
   cmake --build "$build_dir" "$@"
 }
