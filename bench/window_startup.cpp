@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <filesystem>
 
-#include "app/ui/main_window.h"
+#include "app/main_window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "birth/bazi_reading.h"
 
-#include "app/data_directory.h"
+#include "base/data_directory.h"
 #include "birth/star_sign.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"

@@ -1,6 +1,6 @@
 #include "birth/nayin_page.h"
 
-#include "app/data_directory.h"
+#include "base/data_directory.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"

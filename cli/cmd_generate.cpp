@@ -3,7 +3,7 @@
 #include <ctime>
 #include <thread>
 
-#include "app/working_files.h"
+#include "base/working_files.h"
 #include "cli/cli_context.h"
 #include "generation/candidate_settings.h"
 #include "generation/classic_list.h"

@@ -1,10 +1,11 @@
-#include "app/data_directory.h"
+#include "base/data_directory.h"
 #include "cli/cli_context.h"
 
 namespace lancheng::cli {
 
 void register_paths_command(CLI::App& app, CliContext& ctx) {
-    auto* cmd = app.add_subcommand("paths", "Print the data root, the data subdirectory and the settings file");
+    auto* cmd = app.add_subcommand(
+        "paths", "Print the data root, the data subdirectory and the settings file");
     static bool json = false;
     cmd->add_flag("--json", json, "Print a JSON object");
     cmd->callback([&ctx] {

@@ -1,8 +1,9 @@
 // lancheng-cli: the naming core from the command line, for scripts, tests and benchmarks.
-#include "app/data_directory.h"
-#include "app/identity.h"
-#include "app/vendor_service.h"
+#include "base/data_directory.h"
+#include "base/identity.h"
+#include "base/vendor_service.h"
 #include "cli/cli_context.h"
+#include "wiring/local_routes.h"
 
 int main(int argc, char** argv) {
     using namespace lancheng;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         ->type_name("ADDRESS");
     app.parse_complete_callback([&] {
         establish_data_directory();
+        install_local_service();
         if (server_given) set_vendor_server_address(to_gbk(server));
     });
 

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "app/identity.h"
-#include "app/vendor_service.h"
-#include "app/working_files.h"
+#include "base/identity.h"
+#include "base/vendor_service.h"
+#include "base/working_files.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/vendor_service.h"
+#include "base/vendor_service.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "app/working_files.h"
+#include "base/working_files.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/data_directory.h"
-#include "app/online_configuration.h"
-#include "app/vendor_service.h"
+#include "base/data_directory.h"
+#include "base/online_configuration.h"
+#include "base/vendor_service.h"
 #include "chars/char_lookup.h"
 #include "numerology/five_grids.h"
 #include "numerology/name_score.h"

@@ -6,8 +6,9 @@
 #include <csignal>
 #include <iostream>
 
-#include "app/data_directory.h"
-#include "app/local_service.h"
+#include "base/data_directory.h"
+#include "base/local_service.h"
+#include "wiring/local_routes.h"
 
 namespace {
 httplib::Server* g_server = nullptr;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "TCP port (0: pick a free one and print it)");
     app.add_option("--host", host, "Address to listen on")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    lancheng::install_local_service();
 
     httplib::Server server;
     server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {

@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
-#include "app/ui/anchoring.h"
-#include "app/ui/html_view.h"
 #include "birth/bazi_reading.h"
+#include "widgets/anchoring.h"
+#include "widgets/html_view.h"
 
 namespace lancheng {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/settings.h"
-#include "app/ui/gbk_qt.h"
+#include "base/settings.h"
+#include "widgets/gbk_qt.h"
 
 namespace lancheng {
 

@@ -17,9 +17,7 @@
 #include <map>
 #include <mutex>
 
-#include "app/ui/gbk_qt.h"
-#include "app/ui/message_box.h"
-#include "app/working_files.h"
+#include "base/working_files.h"
 #include "generation/candidate_settings.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
@@ -30,6 +28,8 @@
 #include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
 #include "platform/launch.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 

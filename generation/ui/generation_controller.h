@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/main_window.h"
+#include "app/main_window.h"
 #include "generation/classic_list.h"
 #include "generation/generation_parameters.h"
 #include "generation/result_list.h"

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ui/gbk_qt.h"
+#include "widgets/gbk_qt.h"
 
 namespace lancheng {
 namespace {

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/anchoring.h"
-#include "app/ui/html_view.h"
+#include "widgets/anchoring.h"
+#include "widgets/html_view.h"
 
 namespace lancheng {
 

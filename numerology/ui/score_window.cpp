@@ -6,18 +6,18 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/data_directory.h"
-#include "app/identity.h"
-#include "app/ui/anchoring.h"
-#include "app/ui/gbk_qt.h"
-#include "app/ui/html_view.h"
-#include "app/ui/message_box.h"
-#include "app/working_files.h"
+#include "base/data_directory.h"
+#include "base/identity.h"
+#include "base/working_files.h"
 #include "chars/char_tables.h"
 #include "numerology/score_report.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/anchoring.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/html_view.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 

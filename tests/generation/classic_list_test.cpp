@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/vendor_service.h"
-#include "app/working_files.h"
+#include "base/vendor_service.h"
+#include "base/working_files.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "app/working_files.h"
+#include "base/working_files.h"
 #include "generation/allowed_lists.h"
 #include "numerology/name_score.h"
 #include "platform/file_io.h"

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "app/working_files.h"
+#include "base/working_files.h"
 #include "platform/file_io.h"
 #include "tests/support/test_support.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data_directory.h"
-#include "app/online_configuration.h"
-#include "app/vendor_service.h"
+#include "base/data_directory.h"
+#include "base/online_configuration.h"
+#include "base/vendor_service.h"
 #include "numerology/name_score.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/data_access.h"
@@ -38,11 +38,11 @@ std::string separator_line() {
 TEST(ScoreReport, CleaningNames) {
     const struct {
         const char *input, *cleaned;
-    } cases[] = {{"王 ", "王"},        {"小明1", "小明"},   {"Li王", "王"},
-                 {"lI王", "王"},       {"　王　", "王"},    {"小明华", "小明"},
-                 {"欧阳明华", "欧阳"}, {"(王)[x]{}", "王"}, {"王?!.;:,<>|\\/-+=", "王"},
-                 {"123 abc", ""},      {"明&", "明"},
-                 {"&王小", "王小"},     {"王小明\xCD", "王小"}};
+    } cases[] = {{"王 ", "王"},         {"小明1", "小明"},   {"Li王", "王"},
+                 {"lI王", "王"},        {"　王　", "王"},    {"小明华", "小明"},
+                 {"欧阳明华", "欧阳"},  {"(王)[x]{}", "王"}, {"王?!.;:,<>|\\/-+=", "王"},
+                 {"123 abc", ""},       {"明&", "明"},       {"&王小", "王小"},
+                 {"王小明\xCD", "王小"}};
     for (const auto& c : cases) EXPECT_EQ(clean_name_text(c.input), c.cleaned) << test::u(c.input);
 }
 

@@ -5,13 +5,16 @@
 #include <iterator>
 
 #include "tests/support/test_support.h"
+#include "wiring/local_routes.h"
 
 namespace lancheng::test {
 namespace {
 std::filesystem::path g_home;
 }
 
-const std::filesystem::path& test_home() { return g_home; }
+const std::filesystem::path& test_home() {
+    return g_home;
+}
 
 std::filesystem::path fresh_directory(std::string_view name) {
     auto dir = g_home / "fresh" / std::string(name);
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", (base + "/.local/share").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/.config").c_str(), 1);
     setenv("TMPDIR", base.c_str(), 1);
+    lancheng::install_local_service();
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;

@@ -1,4 +1,4 @@
-#include "app/ui/anchoring.h"
+#include "widgets/anchoring.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -7,14 +7,15 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "app/data_directory.h"
-#include "app/ui/html_view.h"
-#include "app/ui/main_window.h"
-#include "app/ui/message_box.h"
-#include "app/ui/web_viewer.h"
+#include "app/main_window.h"
+#include "base/data_directory.h"
 #include "birth/ui/bazi_print_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "widgets/html_view.h"
+#include "widgets/message_box.h"
+#include "widgets/today.h"
+#include "widgets/web_viewer.h"
 
 using lancheng::MainWindow;
 using lancheng::MessageBox;
@@ -49,7 +50,7 @@ class BaziPageTest : public QObject {
     void init() {
         lancheng::establish_data_directory();
         lancheng::remove_file(lancheng::settings_file());
-        MainWindow::setToday(QDate(2026, 5, 6));
+        lancheng::setToday(QDate(2026, 5, 6));
         MessageBox::clearShown();
     }
 

@@ -11,15 +11,16 @@
 #include <QtTest>
 #include <set>
 
-#include "app/data_directory.h"
-#include "app/settings.h"
-#include "app/ui/gbk_qt.h"
-#include "app/ui/main_window.h"
-#include "app/ui/message_box.h"
+#include "app/main_window.h"
+#include "base/data_directory.h"
+#include "base/settings.h"
 #include "generation/candidate_settings.h"
 #include "generation/generation_run.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+#include "widgets/today.h"
 
 using namespace lancheng;
 using namespace Qt::Literals::StringLiterals;
@@ -30,7 +31,7 @@ class GenerationControllerTest : public QObject {
     void init() {
         establish_data_directory();
         remove_file(settings_file());
-        MainWindow::setToday(QDate(2026, 5, 6));
+        setToday(QDate(2026, 5, 6));
         MessageBox::clearShown();
         MessageBox::setAnswerAllQuietly(true);
     }

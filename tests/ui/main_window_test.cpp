@@ -1,4 +1,4 @@
-#include "app/ui/main_window.h"
+#include "app/main_window.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,13 +16,14 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/data_directory.h"
-#include "app/settings.h"
-#include "app/ui/message_box.h"
-#include "app/working_files.h"
+#include "base/data_directory.h"
+#include "base/settings.h"
+#include "base/working_files.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_char.h"
 #include "platform/file_io.h"
+#include "widgets/message_box.h"
+#include "widgets/today.h"
 
 using lancheng::MainWindow;
 using namespace Qt::Literals::StringLiterals;
@@ -52,7 +53,7 @@ class MainWindowTest : public QObject {
     void init() {
         lancheng::establish_data_directory();
         lancheng::remove_file(lancheng::settings_file());
-        MainWindow::setToday(QDate(2026, 5, 6));
+        lancheng::setToday(QDate(2026, 5, 6));
         MainWindow::setStartupFetch({});
         lancheng::MessageBox::clearShown();
     }
@@ -89,7 +90,7 @@ class MainWindowTest : public QObject {
     }
 
     void yearOutsideTheListsIsNotPreselected() {
-        MainWindow::setToday(QDate(2040, 1, 1));
+        lancheng::setToday(QDate(2040, 1, 1));
         MainWindow w;
         QCOMPARE(child<QComboBox>(&w, u"组合框_年"_s)->currentIndex(), -1);
         QCOMPARE(selected(&w, u"组合框_月"_s), u"1"_s);

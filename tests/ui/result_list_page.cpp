@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "app/data_directory.h"
-#include "app/settings.h"
+#include "base/data_directory.h"
+#include "base/settings.h"
 #include "generation/generation_char.h"
 #include "generation/ui/generation_char_window.h"
 

@@ -5,15 +5,15 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "app/data_directory.h"
-#include "app/ui/gbk_qt.h"
-#include "app/ui/html_view.h"
-#include "app/ui/main_window.h"
-#include "app/ui/message_box.h"
+#include "app/main_window.h"
+#include "base/data_directory.h"
 #include "numerology/ui/result_viewer.h"
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/html_view.h"
+#include "widgets/message_box.h"
 
 using lancheng::MainWindow;
 using lancheng::MessageBox;

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "app/data_directory.h"
-#include "app/ui/main_window.h"
+#include "app/main_window.h"
+#include "base/data_directory.h"
 
 class StartupTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void windowTitleNamesProductAndVersion() {
         lancheng::establish_data_directory();
         lancheng::MainWindow window;

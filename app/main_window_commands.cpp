@@ -1,0 +1,148 @@
+// The toolbar, the menus and the commands they start.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "base/settings.h"
+#include "widgets/gbk_qt.h"
+#include "app/main_window.h"
+#include "widgets/message_box.h"
+#include "base/working_files.h"
+#include "generation/result_store.h"
+#include "platform/file_io.h"
+#include "platform/launch.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void report_launch(QWidget* parent, const std::string& failure) {
+    if (!failure.empty()) MessageBox::information(parent, u"错误"_s, fromGbk(failure));
+}
+
+std::string start_text_editor() {
+    return launch_first(
+        {"gedit", "gnome-text-editor", "mousepad", "kate", "pluma", "xed", "leafpad", "featherpad"},
+        {});
+}
+
+}  // namespace
+
+void MainWindow::buildCommands() {
+    auto* tools = addToolBar(u"工具条1"_s);
+    tools->setObjectName(u"工具条1"_s);
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add_tool = [&](const QString& caption, auto handler) {
+        QAction* a = tools->addAction(caption);
+        a->setObjectName(u"工具条1."_s + caption);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    add_tool(u"模式选择"_s, [this] { chooseMode(); });
+    add_tool(u"生辰八字"_s, [this] { show_page(2); });
+    add_tool(u"名字评分"_s, [this] { show_page(3); });
+    add_tool(u"趣味工具"_s, [this] { show_page(5); });
+    add_tool(u"退出程序"_s, [this] { close(); });
+
+    auto* quick = menuBar()->addMenu(u"[&C]快速菜单"_s);
+    quick->setObjectName(u"快速菜单"_s);
+    auto add_item = [this](QMenu* menu, const QString& caption, auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(caption);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    add_item(quick, u"生辰八字"_s, [this] { show_page(2); });
+    add_item(quick, u"名字评分"_s, [this] { show_page(3); });
+    add_item(quick, u"趣味工具"_s, [this] { show_page(5); });
+    quick->addSeparator();
+    add_item(quick, u"退出程序"_s, [this] { close(); });
+
+    auto* other = menuBar()->addMenu(u"[&P]其他功能"_s);
+    other->setObjectName(u"其他功能"_s);
+    add_item(other, u"打印生辰八字"_s, [this] { openBaziPrintWindow(); });
+    add_item(other, u"其他打印"_s, [this] {
+        MessageBox::information(this, u"提示"_s,
+                                u"需要打印各类文章时,只要在文章上点鼠标右键,就有打印按钮"_s);
+    });
+    auto* reminders = other->addMenu(u"提醒设置"_s);
+    reminders->setObjectName(u"提醒设置"_s);
+    high_score_hint_ = add_item(reminders, u"非高分模式时提醒"_s,
+                                [this](bool checked) { toggleHighScoreHint(checked); });
+    high_score_hint_->setCheckable(true);
+    add_item(other, u"修复软件"_s, [this] { askRepair(); });
+    other->addSeparator();
+    add_item(other, u"计算器"_s, [this] { report_launch(this, start_calculator()); });
+    add_item(other, u"记事本"_s, [this] { report_launch(this, start_text_editor()); });
+
+    auto* customs = menuBar()->addMenu(u"[&M]民俗知识"_s);
+    customs->setObjectName(u"民俗知识"_s);
+    add_item(customs, u"生日对应星座"_s, [this] { showStarSignTable(); });
+}
+
+void MainWindow::chooseMode() {
+    auto* run_button = generate_;
+    if (run_button->text() == u"暂停"_s) {
+        QApplication::processEvents();
+        run_button->click();
+        QApplication::processEvents();
+    }
+    auto* combine = findChild<QPushButton*>(u"生成按钮zh"_s);
+    if (combination_running_) {
+        emit combinationStopRequested();
+        combination_running_ = false;
+        combine->setText(u"输入自定义汉字"_s);
+        combine->setEnabled(true);
+        findChild<QTreeWidget*>(u"超级列表框2"_s)->clear();
+    }
+    show_page(0);
+    progress_->hide();
+    set_status(2, QString());
+    set_status(3, QString());
+    generate_old_->show();
+}
+
+void MainWindow::toggleHighScoreHint(bool checked) {
+    settings_write_checked("二字名提示模式", checked);
+}
+
+void MainWindow::askRepair() {
+    if (!MessageBox::question(this, u"询问"_s,
+                              u"当软件发生错误时,使用此选项可检测修复软件,是否使用？"_s))
+        return;
+    showRepairWindow();
+}
+
+void MainWindow::showRepairWindow() {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(u"检测修复软件"_s);
+    dialog->setWindowTitle(u"检测修复软件"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->resize(320, 120);
+    auto* repair = new QPushButton(u"修复高分模式数据库"_s, dialog);
+    repair->setObjectName(u"修复高分模式数据库"_s);
+    repair->setGeometry(60, 40, 200, 36);
+    connect(repair, &QPushButton::clicked, dialog, [this, dialog] {
+        // The store of the query the inputs describe now; a damaged store is rebuilt by the
+        // next high-score run of that query. The program then ends (saving its inputs as
+        // always), so no run keeps working on the deleted store.
+        delete_result_store(result_store_path(surname(), male(), twoCharacters(), birthYear(),
+                                              birthMonth(), birthDay()));
+        MessageBox::information(this, u"提示"_s, u"修复完成，请重打开软件!"_s);
+        dialog->close();
+        close();
+    });
+    dialog->show();
+}
+
+}  // namespace lancheng

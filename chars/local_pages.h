@@ -1,0 +1,9 @@
+#pragma once
+// The character pages the local service builds from our tables: the dictionary page of one
+// character and the surname page.
+namespace lancheng {
+
+// Registers "/P20111229/html3/", "/P20111229/html2/" and the surname pages "/P20111229/page3/".
+void register_char_pages();
+
+}  // namespace lancheng

@@ -1,0 +1,114 @@
+#include "base/data_directory.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "base/settings.h"
+#include "base/working_files.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "tests/support/test_support.h"
+
+namespace lancheng {
+namespace {
+
+class DataDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = test::fresh_directory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        setenv("XDG_DATA_HOME", (base_ / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
+        setenv("TMPDIR", (base_ / "tmp").c_str(), 1);
+    }
+    std::filesystem::path base_;
+};
+
+TEST_F(DataDirectoryTest, PrimaryRootHoldsNoticeSettingsAndSubdirectory) {
+    const DataDirectory dir = establish_data_directory();
+    const std::string root = gbk_path(base_ / "data" / "Qerlin") + "/";
+    EXPECT_EQ(dir.root, root);
+    EXPECT_EQ(dir.settings_file, root + "Qerlinsoft.p");
+    EXPECT_EQ(data_root(), root);
+    EXPECT_EQ(data_subdirectory(), root + "岚澄宝宝起名软件/");
+    EXPECT_TRUE(directory_exists(data_subdirectory()));
+
+    // The notice is rewritten at every start, so an edited notice comes back.
+    const std::string notice = root + "用户注意.txt";
+    ASSERT_TRUE(write_file(notice, "edited"));
+    establish_data_directory();
+    std::string text;
+    ASSERT_TRUE(read_file(notice, text));
+    EXPECT_EQ(text,
+              "本目录为数据保存目录,用户请勿手动修改或删除本目录下任何文件,以免相应的软件运行出错--"
+              "峦桥软件\r\n");
+}
+
+TEST_F(DataDirectoryTest, UnwritablePrimaryRootMovesRootAndSettings) {
+    // A plain file where the data folder should be: nothing can be created below it.
+    ASSERT_TRUE(write_file(gbk_path(base_ / "data"), "not a folder"));
+    const DataDirectory dir = establish_data_directory();
+    EXPECT_EQ(dir.root, gbk_path(base_ / "tmp") + "/Program Files/3d/");
+    EXPECT_EQ(dir.settings_file, gbk_path(base_ / "config") + "/Vorbel.txt");
+    EXPECT_TRUE(directory_exists(dir.root + "岚澄宝宝起名软件/"));
+    EXPECT_FALSE(file_exists(dir.root + "用户注意.txt"));  // no notice in the fallback root
+
+    ASSERT_TRUE(settings_write("编辑框1.内容", "欧阳"));
+    EXPECT_EQ(settings_read("编辑框1.内容"), "欧阳");
+    EXPECT_TRUE(file_exists(dir.settings_file));
+}
+
+TEST_F(DataDirectoryTest, SettingsValueRules) {
+    establish_data_directory();
+    EXPECT_EQ(settings_read("缺少的键", "默认"), "默认");
+    EXPECT_EQ(settings_read("缺少的键"), "");
+
+    EXPECT_TRUE(settings_read_checked("单选框1.选中", true));  // absent: current state
+    settings_write_checked("单选框1.选中", true);
+    EXPECT_TRUE(settings_read_checked("单选框1.选中", false));
+    for (const char* stored : {"假", "1", "true", "真 x", ""}) {
+        settings_write("单选框1.选中", stored);
+        EXPECT_FALSE(settings_read_checked("单选框1.选中", true)) << test::u(stored);
+    }
+
+    EXPECT_EQ(settings_read_index("组合框2.现行选中项", 68), 68);  // absent: default
+    settings_write_index("组合框2.现行选中项", -1);
+    EXPECT_EQ(settings_read_index("组合框2.现行选中项", 68), -1);
+    for (const char* stored : {"abc", "12x", ""}) {
+        settings_write("组合框2.现行选中项", stored);
+        EXPECT_EQ(settings_read_index("组合框2.现行选中项", 68), 0) << stored;
+    }
+}
+
+TEST_F(DataDirectoryTest, WorkingFileNames) {
+    establish_data_directory();
+    const std::string root = data_root();
+    const std::string sub = data_subdirectory();
+    EXPECT_EQ(classic_cache_path("王", true, false, "2012", "5", "6", "未知"),
+              root + "王真假201256未知.dat");
+    EXPECT_EQ(result_store_path("王", true, false, "2012", "5", "6"), sub + "王51201216.dat");
+    EXPECT_EQ(result_store_path("欧阳", false, true, "2012", "12", "31"), sub + "欧阳1202012031.dat");
+    EXPECT_EQ(name_export_path(), sub + "名字导出.txt");
+    EXPECT_EQ(favourites_file_path("王", false), sub + "王_女_Name.txt");
+    EXPECT_EQ(score_text_report_path(), sub + "NamePf.txt");
+}
+
+TEST(SafeFileNamePart, HostileSurnamesStayInsideTheFolder) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"王", "王"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..", ""},
+        {"...", ""},
+        {"a/b\\c:d", "abcd"},
+        {"欧阳\n\t", "欧阳"},
+        {"癨", "癨"},  // its trail byte is "\" and must survive
+        {"王.明", "王.明"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(safe_file_name_part(c.in), c.out) << test::u(c.in);
+}
+
+}  // namespace
+}  // namespace lancheng

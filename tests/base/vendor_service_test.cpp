@@ -1,0 +1,132 @@
+#include "base/vendor_service.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "base/data_directory.h"
+#include "base/local_service.h"
+#include "base/online_configuration.h"
+#include "platform/gbk_text.h"
+
+extern char** environ;
+
+namespace lancheng {
+namespace {
+
+class VendorServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { establish_data_directory(); }
+    void TearDown() override { set_vendor_server_address({}, true); }
+};
+
+void expect_parameter_record(const std::string& record) {
+    const auto fields = gbk_split(record, "/");
+    ASSERT_EQ(fields.size(), 5u) << record.size();
+    EXPECT_EQ(fields[0], "继续");
+    EXPECT_EQ(fields[1], "4");
+    EXPECT_EQ(fields[2],
+              "1,3,5,7,8,11,13,15,16,18,21,23,24,25,31,32,33,35,37,39,41,45,47,48,52,57,61,63,"
+              "65,67,81,");
+    EXPECT_NE(fields[3].find("{|}"), std::string::npos);
+    EXPECT_EQ(fields[4], "|\\1\\2\\3\\5\\格");
+}
+
+TEST_F(VendorServiceTest, LocalServiceAnswersFromShippedData) {
+    set_vendor_server_address("");
+    expect_parameter_record(fetch_url_bytes(kParameterRecordPath));
+    const std::string config = fetch_url_bytes(kOnlineConfigPath);
+    EXPECT_EQ(online_config_value(config, "kang"), "");
+    EXPECT_EQ(online_config_value(config, "评分附加信息"), "1");
+    EXPECT_EQ(fetch_url_bytes("/no/such/page.htm"), "");
+}
+
+TEST_F(VendorServiceTest, OnlineConfigurationIsFetchedOnceAndKept) {
+    set_vendor_server_address("");
+    load_online_configuration();
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "1");
+    // Later readers get the kept answer even when the service has gone away meanwhile.
+    set_vendor_server_address("127.0.0.1:1");
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "1");
+    EXPECT_EQ(online_configuration_value("kang"), "");
+    load_online_configuration();  // a new fetch that gets nothing means nothing was received
+    EXPECT_EQ(online_configuration_value("评分附加信息"), "");
+}
+
+TEST(LocalService, QueryValuesArePercentDecoded) {
+    EXPECT_EQ(query_value("sname=%C0%EE%B0%D7&x=1", "sname"), "李白");
+    EXPECT_EQ(query_value("a=1&b=two+words", "b"), "two words");
+    EXPECT_EQ(query_value("a=1", "b"), "");
+    EXPECT_EQ(query_value("bad=%G1%", "bad"), "%G1%");
+}
+
+// Starts lancheng-vendor-server on a free port; stops it on destruction.
+class ServerProcess {
+public:
+    ServerProcess() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        char exe[] = LANCHENG_SERVER_PATH;
+        char a1[] = "--port", a2[] = "0";
+        char* argv[] = {exe, a1, a2, nullptr};
+        if (posix_spawn(&pid_, exe, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        FILE* out = fdopen(fds[0], "r");
+        if (out && fscanf(out, "%d", &port_) != 1) port_ = -1;
+        if (out) fclose(out);
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = -1;
+};
+
+TEST_F(VendorServiceTest, ServerAnswersTheSameOverHttp) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    set_vendor_server_address("127.0.0.1:" + std::to_string(server.port()));
+    const std::string over_http = fetch_url_bytes(kParameterRecordPath);
+    expect_parameter_record(over_http);
+    set_vendor_server_address("");
+    EXPECT_EQ(over_http, fetch_url_bytes(kParameterRecordPath));
+    set_vendor_server_address("http://127.0.0.1:" + std::to_string(server.port()) + "/");
+    EXPECT_EQ(fetch_url_bytes("/missing.htm"), "");  // 404 is no answer
+}
+
+TEST_F(VendorServiceTest, DeadPortGivesEmptyAnswer) {
+    // Bind a port and close it again: nothing listens there afterwards.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int port = ntohs(addr.sin_port);
+    close(fd);
+    set_vendor_server_address("127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(fetch_url_bytes(kParameterRecordPath), "");
+    EXPECT_EQ(fetch_url_bytes("ftp://127.0.0.1/x"), "");
+}
+
+}  // namespace
+}  // namespace lancheng

@@ -1,0 +1,71 @@
+#include "widgets/html_view.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "widgets/gbk_qt.h"
+#include "base/vendor_service.h"
+#include "platform/file_io.h"
+#include "platform/launch.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::followLink);
+}
+
+bool HtmlView::showFile(std::string_view gbk_path) {
+    std::string bytes;
+    if (!read_file(gbk_path, bytes)) return false;
+    const std::size_t slash = gbk_path.rfind('/');
+    showGbkHtml(bytes, slash == std::string_view::npos ? std::string_view{}
+                                                       : gbk_path.substr(0, slash + 1));
+    source_ = gbk_path;
+    return true;
+}
+
+void HtmlView::showVendorPage(std::string_view path_or_url) {
+    const std::string bytes = fetch_url_bytes(path_or_url);
+    if (bytes.empty()) {
+        setHtml(u"<p>页面暂时无法打开。</p>"_s);
+        blank_ = false;
+    } else {
+        showGbkHtml(bytes);
+    }
+    source_ = path_or_url;
+}
+
+void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) {
+    if (!base_folder.empty()) document()->setBaseUrl(QUrl::fromLocalFile(fromGbk(base_folder)));
+    setHtml(fromGbk(html));
+    blank_ = false;
+    source_.clear();
+}
+
+void HtmlView::printWithDialog() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, window());
+    if (dialog.exec() == QDialog::Accepted) document()->print(&printer);
+}
+
+void HtmlView::followLink(const QUrl& url) {
+    // Addresses on the web open in the user's browser; vendor paths and our own files stay in
+    // this view.
+    const QString scheme = url.scheme();
+    if (scheme == u"http"_s || scheme == u"https"_s) {
+        open_in_browser(url.toString().toStdString());
+    } else if (url.isLocalFile()) {
+        showFile(toGbk(url.toLocalFile()));
+    } else if (url.path().startsWith(u'/')) {
+        QString path = url.path();
+        if (url.hasQuery()) path += u'?' + url.query(QUrl::FullyEncoded);
+        showVendorPage(toGbk(path));
+    }
+}
+
+}  // namespace lancheng

@@ -1,0 +1,18 @@
+#include "wiring/local_routes.h"
+
+#include <mutex>
+
+#include "chars/local_pages.h"
+#include "generation/local_pages.h"
+
+namespace lancheng {
+
+void install_local_service() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        register_char_pages();
+        register_generation_pages();
+    });
+}
+
+}  // namespace lancheng
