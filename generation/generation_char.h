@@ -10,6 +10,8 @@ namespace lancheng {
 struct GenerationCharSetting {
     int position = 0;       // 0 none, 2 or 3
     std::string character;  // empty for position 0
+
+    friend bool operator==(const GenerationCharSetting&, const GenerationCharSetting&) = default;
 };
 
 // The process-wide setting, changed only by the "设置辈份字" window.
