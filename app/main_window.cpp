@@ -28,22 +28,26 @@
 #include "base/data_directory.h"
 #include "base/identity.h"
 #include "base/settings.h"
-#include "birth/ui/age_calculator_page.h"
-#include "widgets/anchoring.h"
-#include "widgets/gbk_qt.h"
-#include "widgets/message_box.h"
-#include "widgets/today.h"
 #include "base/vendor_service.h"
 #include "birth/age_calculator.h"
+#include "birth/ui/age_calculator_page.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
+#include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
+#include "generation/ui/generation_marker.h"
+#include "generation/ui/high_score_page.h"
 #include "numerology/scoring_parameters.h"
-#include "wiring/local_routes.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "widgets/anchoring.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+#include "widgets/placement.h"
+#include "widgets/today.h"
+#include "wiring/local_routes.h"
 
 namespace lancheng {
 
@@ -58,35 +62,6 @@ std::function<std::string()> g_startup_fetch;
 constexpr int kPageWidth = 717;
 constexpr int kPageHeight = 462;
 constexpr int kWindowWidth = 721;
-
-template <typename T, typename... Args>
-T* make(QWidget* parent, const QString& name, QRect geometry, Args&&... args) {
-    T* w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& text, QRect geometry, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty()) l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
-
-void fill_numbers(QComboBox* box, int from, int to) {
-    box->clear();
-    QStringList items;
-    for (int i = from; i <= to; ++i) items << QString::number(i);
-    box->addItems(items);
-}
 
 QString caption_of(MainWindow::CaptionState state) {
     QString caption = fromGbk(kProductName) + u" v"_s + fromGbk(kProductVersion);
@@ -123,12 +98,12 @@ void MainWindow::setStartupFetch(std::function<std::string()> fetch) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"主窗口"_s);
-    // 1-2. Product identity and data directory.
+    // Product identity, data directory and the local service come before anything reads them.
     establish_data_directory();
     install_local_service();
     setWindowTitle(caption_of(CaptionState::Idle));
 
-    // 3. Pages with hidden headers, window width, first page.
+    // Pages with hidden headers, the window width, the first page.
     buildPages();
     buildCommands();
     buildStatusBar();
@@ -136,27 +111,26 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->setCurrentIndex(0);
     tools_pages_->setCurrentIndex(0);
 
-    // 4. The data subdirectory.
+    // The data subdirectory.
     make_directories(data_subdirectory());
 
-    // 5-6. Restore the inputs and derive the dependent ones. 10-12. Birth lists and their
-    // selections, the hint menu item.
+    // Restore the inputs and derive the dependent ones: the birth lists and their selections,
+    // the hint menu item.
     fillBirthLists();
     restoreSettings();
 
-    // 7. Anchoring.
+    // Anchoring.
     enrolAnchors();
 
-    // Name generation drives pages 1 and 4 from here on (it listens for the start-up's end).
-    new GenerationController(this);
+    // Name generation drives pages 1 and 4 from here on.
+    connectGeneration();
 
-    // 8. Start-up task.
+    // The start-up task loads the parameter record on a worker.
     startStartupTask();
 
-    // 13. Birth kind, which ends with on_inputs_changed() (and so the focus, step 9).
+    // The birth kind enables its lists and ends with onInputsChanged(), which sets the focus.
     applyBirthKind();
 
-    // 14.
     pages_->setCurrentIndex(0);
 }
 
@@ -199,68 +173,79 @@ void MainWindow::buildPages() {
     central->resize(kWindowWidth, kPageHeight + 28);
     setCentralWidget(central);
 
-    pages_ =
-        make<QTabWidget>(central, u"高级选择夹1"_s, QRect(0, 0, kWindowWidth, kPageHeight + 4));
+    pages_ = placeChild<QTabWidget>(central, u"高级选择夹1"_s,
+                                    QRect(0, 0, kWindowWidth, kPageHeight + 4));
     pages_->tabBar()->hide();
     const QStringList headers = {u"宝宝取名"_s, u"经典"_s, u"八字"_s, u"评分"_s,
                                  QString(),     QString(), QString(), QString()};
     for (int i = 0; i < headers.size(); ++i) {
-        auto* page = new QWidget;
+        QWidget* page = nullptr;
+        if (i == static_cast<int>(Page::Classic))
+            page = classic_page_ = new ClassicPage;
+        else if (i == static_cast<int>(Page::HighScore))
+            page = high_score_page_ = new HighScorePage;
+        else
+            page = new QWidget;
         page->setObjectName(u"页面%1"_s.arg(i));
         page->resize(kPageWidth, kPageHeight);
         pages_->addTab(page, headers[i]);
     }
     buildNamingPage(pages_->widget(0));
-    buildClassicPage(pages_->widget(1));
     buildBaziPage(pages_->widget(2));
     buildScoringPage(pages_->widget(3));
-    buildHighScorePage(pages_->widget(4));
     buildToolsPage(pages_->widget(5));
     buildCombinationPage(pages_->widget(7));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 2) computeBaziReading();
+        if (index == static_cast<int>(Page::Bazi)) computeBaziReading();
     });
 
-    progress_ = make<QProgressBar>(central, u"进度条2"_s, QRect(4, kPageHeight + 8, 240, 16));
+    progress_ = placeChild<QProgressBar>(central, u"进度条2"_s, QRect(4, kPageHeight + 8, 240, 16));
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->hide();
 }
 
 void MainWindow::buildNamingPage(QWidget* page) {
-    auto* surname_box = make<QGroupBox>(page, u"分组框3"_s, QRect(12, 8, 170, 64), u"宝宝姓氏"_s);
-    surname_edit_ = make<QLineEdit>(surname_box, u"姓式编辑框"_s, QRect(12, 26, 146, 26));
+    auto* surname_box =
+        placeChild<QGroupBox>(page, u"分组框3"_s, QRect(12, 8, 170, 64), u"宝宝姓氏"_s);
+    surname_edit_ = placeChild<QLineEdit>(surname_box, u"姓式编辑框"_s, QRect(12, 26, 146, 26));
 
-    auto* sex_box = make<QGroupBox>(page, u"分组框1"_s, QRect(192, 8, 140, 64), u"宝宝性别"_s);
-    boy_ = make<QRadioButton>(sex_box, u"单选框男"_s, QRect(14, 28, 50, 22), u"男"_s);
-    girl_ = make<QRadioButton>(sex_box, u"单选框女"_s, QRect(72, 28, 50, 22), u"女"_s);
+    auto* sex_box =
+        placeChild<QGroupBox>(page, u"分组框1"_s, QRect(192, 8, 140, 64), u"宝宝性别"_s);
+    boy_ = placeChild<QRadioButton>(sex_box, u"单选框男"_s, QRect(14, 28, 50, 22), u"男"_s);
+    girl_ = placeChild<QRadioButton>(sex_box, u"单选框女"_s, QRect(72, 28, 50, 22), u"女"_s);
     boy_->setChecked(true);
 
-    auto* length_box = make<QGroupBox>(page, u"分组框2"_s, QRect(342, 8, 150, 64), u"名字个数"_s);
-    length_ = make<QComboBox>(length_box, u"组合框个数"_s, QRect(12, 26, 90, 26));
+    auto* length_box =
+        placeChild<QGroupBox>(page, u"分组框2"_s, QRect(342, 8, 150, 64), u"名字个数"_s);
+    length_ = placeChild<QComboBox>(length_box, u"组合框个数"_s, QRect(12, 26, 90, 26));
     length_->addItems({u"二字"_s, u"三字"_s});
-    generation_char_label_ = label(length_box, u"▼"_s, QRect(108, 26, 24, 26), u"透明标签68"_s);
+    generation_char_label_ =
+        placeLabel(length_box, u"▼"_s, QRect(108, 26, 24, 26), u"透明标签68"_s);
     // The mirrors of the length list carry the stored setting; the list is what the user sees.
-    two_chars_ = make<QRadioButton>(length_box, u"单选框二字"_s, QRect(0, 0, 0, 0), u"二字"_s);
-    three_chars_ = make<QRadioButton>(length_box, u"单选框三字"_s, QRect(0, 0, 0, 0), u"三字"_s);
+    two_chars_ =
+        placeChild<QRadioButton>(length_box, u"单选框二字"_s, QRect(0, 0, 0, 0), u"二字"_s);
+    three_chars_ =
+        placeChild<QRadioButton>(length_box, u"单选框三字"_s, QRect(0, 0, 0, 0), u"三字"_s);
     two_chars_->hide();
     three_chars_->hide();
     three_chars_->setChecked(true);
     length_->setCurrentIndex(1);
 
-    auto* birth_box = make<QGroupBox>(page, u"分组框4"_s, QRect(12, 80, 693, 64), u"宝宝生日"_s);
-    kind_ = make<QComboBox>(birth_box, u"组合框9"_s, QRect(12, 26, 90, 26));
+    auto* birth_box =
+        placeChild<QGroupBox>(page, u"分组框4"_s, QRect(12, 80, 693, 64), u"宝宝生日"_s);
+    kind_ = placeChild<QComboBox>(birth_box, u"组合框9"_s, QRect(12, 26, 90, 26));
     kind_->addItems({u"生日"_s, u"预产期"_s, u"未知"_s});
-    year_ = make<QComboBox>(birth_box, u"组合框_年"_s, QRect(112, 26, 76, 26));
-    label(birth_box, u"年"_s, QRect(192, 26, 18, 26));
-    month_ = make<QComboBox>(birth_box, u"组合框_月"_s, QRect(214, 26, 56, 26));
-    label(birth_box, u"月"_s, QRect(274, 26, 18, 26));
-    day_ = make<QComboBox>(birth_box, u"组合框_日"_s, QRect(296, 26, 56, 26));
-    label(birth_box, u"日"_s, QRect(356, 26, 18, 26));
-    hour_ = make<QComboBox>(birth_box, u"组合框_时"_s, QRect(378, 26, 70, 26));
-    label(birth_box, u"时"_s, QRect(452, 26, 18, 26));
+    year_ = placeChild<QComboBox>(birth_box, u"组合框_年"_s, QRect(112, 26, 76, 26));
+    placeLabel(birth_box, u"年"_s, QRect(192, 26, 18, 26));
+    month_ = placeChild<QComboBox>(birth_box, u"组合框_月"_s, QRect(214, 26, 56, 26));
+    placeLabel(birth_box, u"月"_s, QRect(274, 26, 18, 26));
+    day_ = placeChild<QComboBox>(birth_box, u"组合框_日"_s, QRect(296, 26, 56, 26));
+    placeLabel(birth_box, u"日"_s, QRect(356, 26, 18, 26));
+    hour_ = placeChild<QComboBox>(birth_box, u"组合框_时"_s, QRect(378, 26, 70, 26));
+    placeLabel(birth_box, u"时"_s, QRect(452, 26, 18, 26));
 
-    auto* intro = make<QFrame>(page, u"外形框1"_s, QRect(12, 152, 693, 190));
+    auto* intro = intro_frame_ = placeChild<QFrame>(page, u"外形框1"_s, QRect(12, 152, 693, 190));
     intro->setFrameShape(QFrame::StyledPanel);
     auto* intro_layout = new QVBoxLayout(intro);
     auto* intro_text = new QLabel(
@@ -287,16 +272,16 @@ void MainWindow::buildNamingPage(QWidget* page) {
     // boxes), and automatic exclusivity would look at those too and leave two modes checked.
     auto* mode_group = new QButtonGroup(page);
     for (int i = 0; i < captions.size(); ++i) {
-        auto* r = make<QRadioButton>(page, u"单选框%1"_s.arg(7 + i),
-                                     QRect(12 + i * 115, 352, 110, 24), captions[i]);
+        auto* r = placeChild<QRadioButton>(page, u"单选框%1"_s.arg(7 + i),
+                                           QRect(12 + i * 115, 352, 110, 24), captions[i]);
         mode_group->addButton(r, i);
         connect(r, &QRadioButton::clicked, this,
-                [this, text = explanations[i]] { set_status(1, text); });
+                [this, text = explanations[i]] { setStatus(StatusPane::Message, text); });
         modes_.push_back(r);
     }
     modes_[0]->setChecked(true);
 
-    generate_old_ = button(page, u"生成按钮OLD"_s, u"生成"_s, QRect(597, 388, 108, 40));
+    generate_old_ = placeButton(page, u"生成按钮OLD"_s, u"生成"_s, QRect(597, 388, 108, 40));
     generate_old_->setEnabled(false);
     connect(generate_old_, &QPushButton::clicked, this, &MainWindow::startSelectedMode);
 
@@ -306,118 +291,105 @@ void MainWindow::buildNamingPage(QWidget* page) {
             two_chars_->setChecked(true);
         else
             three_chars_->setChecked(true);
-        on_inputs_changed();
+        onInputsChanged();
     });
     for (QComboBox* box : {year_, month_, day_, hour_})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { on_inputs_changed(); });
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { onInputsChanged(); });
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { applyBirthKind(); });
-    connect(surname_edit_, &QLineEdit::textChanged, this, [this] { reset_classic_actions(); });
+    connect(surname_edit_, &QLineEdit::textChanged, this, [this] {
+        resetClassicActions();
+        emit namingInputsChanged();
+    });
     for (QRadioButton* r : {boy_, girl_, two_chars_, three_chars_})
-        connect(r, &QRadioButton::clicked, this, [this] { reset_classic_actions(); });
-}
-
-void MainWindow::buildClassicPage(QWidget* page) {
-    auto* frame = make<QFrame>(page, u"外形框7"_s, QRect(8, 8, 701, 370));
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* list = make<QPlainTextEdit>(frame, u"编辑框2"_s, QRect(4, 4, 693, 362));
-    list->setReadOnly(true);
-    button(page, u"按钮22"_s, u"没有选到满意的名字？再给你100万个选择！"_s, QRect(8, 388, 330, 36))
-        ->hide();
-    button(page, u"按钮5"_s, u"从结果里筛选"_s, QRect(346, 388, 110, 36))->hide();
-    button(page, u"按钮8"_s, u"查看各名字属性"_s, QRect(462, 388, 120, 36))->hide();
-    button(page, u"按钮20"_s, u"的姓氏起源"_s, QRect(588, 388, 121, 36))->hide();
+        connect(r, &QRadioButton::clicked, this, [this] {
+            resetClassicActions();
+            emit namingInputsChanged();
+        });
+    generation_char_label_->installEventFilter(this);
+    generation_char_label_->setCursor(Qt::PointingHandCursor);
 }
 
 void MainWindow::buildBaziPage(QWidget* page) {
     use_naming_birthday_ =
-        make<QRadioButton>(page, u"单选框1"_s, QRect(12, 8, 140, 24), u"使用取名时生日"_s);
-    naming_birthday_label_ = label(page, QString(), QRect(160, 8, 300, 24), u"透明标签53"_s);
+        placeChild<QRadioButton>(page, u"单选框1"_s, QRect(12, 8, 140, 24), u"使用取名时生日"_s);
+    naming_birthday_label_ = placeLabel(page, QString(), QRect(160, 8, 300, 24), u"透明标签53"_s);
     manual_birthday_ =
-        make<QRadioButton>(page, u"单选框2"_s, QRect(12, 38, 120, 24), u"手工输入生日"_s);
+        placeChild<QRadioButton>(page, u"单选框2"_s, QRect(12, 38, 120, 24), u"手工输入生日"_s);
     use_naming_birthday_->setChecked(true);
-    const char* names[] = {"组合框18", "组合框21", "组合框22", "组合框23"};
+    const QStringList names = {u"组合框18"_s, u"组合框21"_s, u"组合框22"_s, u"组合框23"_s};
     const QStringList units = {u"年"_s, u"月"_s, u"日"_s, u"时"_s};
+    QComboBox** lists[] = {&bazi_year_, &bazi_month_, &bazi_day_, &bazi_hour_};
     const int widths[] = {76, 50, 50, 50};
     int x = 140;
     for (int i = 0; i < 4; ++i) {
-        auto* box = make<QComboBox>(page, fromGbk(names[i]), QRect(x, 36, widths[i], 26));
-        label(page, units[i], QRect(x + widths[i] + 2, 36, 18, 26));
+        auto* box = placeChild<QComboBox>(page, names[i], QRect(x, 36, widths[i], 26));
+        *lists[i] = box;
+        placeLabel(page, units[i], QRect(x + widths[i] + 2, 36, 18, 26));
         x += widths[i] + 24;
         connect(box, &QComboBox::activated, this, [this] { computeBaziReading(); });
     }
-    auto* frame = make<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 380));
+    auto* frame = placeChild<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 380));
     frame->setFrameShape(QFrame::StyledPanel);
-    bazi_text_ = make<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 372));
+    bazi_text_ = placeChild<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 372));
     bazi_text_->setReadOnly(true);
     for (QRadioButton* r : {use_naming_birthday_, manual_birthday_})
         connect(r, &QRadioButton::clicked, this, [this] { computeBaziReading(); });
 
-    auto* nayin = button(page, u"甲子纳音"_s, u"甲子纳音"_s, QRect(545, 70, 160, 34));
+    auto* nayin = placeButton(page, u"甲子纳音"_s, u"甲子纳音"_s, QRect(545, 70, 160, 34));
     connect(nayin, &QPushButton::clicked, this, &MainWindow::showNayinPage);
     const QStringList links = {u"生日密码"_s, u"星座密码"_s, u"属相密码"_s, u"万年历"_s,
                                u"历史上的今天"_s};
     for (int i = 0; i < links.size(); ++i) {
-        auto* b = button(page, links[i], links[i], QRect(545, 112 + i * 42, 160, 34));
+        auto* b = placeButton(page, links[i], links[i], QRect(545, 112 + i * 42, 160, 34));
         connect(b, &QPushButton::clicked, this, [this, i] { openReadingLink(i); });
     }
 }
 
 void MainWindow::buildScoringPage(QWidget* page) {
-    label(page, u"姓氏"_s, QRect(12, 20, 40, 26));
-    score_surname_ = make<QLineEdit>(page, u"编辑框4"_s, QRect(56, 20, 100, 26));
-    label(page, u"名字"_s, QRect(170, 20, 40, 26));
-    score_given_ = make<QLineEdit>(page, u"编辑框5"_s, QRect(214, 20, 120, 26));
-    label(page, u"性别"_s, QRect(348, 20, 40, 26));
-    auto* sex = make<QComboBox>(page, u"组合框1"_s, QRect(392, 20, 60, 26));
-    sex->addItems({u"男"_s, u"女"_s});
-    label(page, u"请选择阳历生日"_s, QRect(12, 60, 120, 26));
-    make<QComboBox>(page, u"组合框2"_s, QRect(136, 60, 76, 26));
-    label(page, u"年"_s, QRect(216, 60, 18, 26));
-    make<QComboBox>(page, u"组合框3"_s, QRect(238, 60, 50, 26));
-    label(page, u"月"_s, QRect(292, 60, 18, 26));
-    make<QComboBox>(page, u"组合框4"_s, QRect(314, 60, 50, 26));
-    label(page, u"日"_s, QRect(368, 60, 18, 26));
-    fill_numbers(combo("组合框3"), 1, 12);
-    fill_numbers(combo("组合框4"), 1, 31);
-    score_button_ = button(page, u"按钮2"_s, u"名字评分"_s, QRect(12, 100, 160, 40));
+    placeLabel(page, u"姓氏"_s, QRect(12, 20, 40, 26));
+    score_surname_ = placeChild<QLineEdit>(page, u"编辑框4"_s, QRect(56, 20, 100, 26));
+    placeLabel(page, u"名字"_s, QRect(170, 20, 40, 26));
+    score_given_ = placeChild<QLineEdit>(page, u"编辑框5"_s, QRect(214, 20, 120, 26));
+    placeLabel(page, u"性别"_s, QRect(348, 20, 40, 26));
+    score_sex_ = placeChild<QComboBox>(page, u"组合框1"_s, QRect(392, 20, 60, 26));
+    score_sex_->addItems({u"男"_s, u"女"_s});
+    placeLabel(page, u"请选择阳历生日"_s, QRect(12, 60, 120, 26));
+    score_year_ = placeChild<QComboBox>(page, u"组合框2"_s, QRect(136, 60, 76, 26));
+    placeLabel(page, u"年"_s, QRect(216, 60, 18, 26));
+    score_month_ = placeChild<QComboBox>(page, u"组合框3"_s, QRect(238, 60, 50, 26));
+    placeLabel(page, u"月"_s, QRect(292, 60, 18, 26));
+    score_day_ = placeChild<QComboBox>(page, u"组合框4"_s, QRect(314, 60, 50, 26));
+    placeLabel(page, u"日"_s, QRect(368, 60, 18, 26));
+    fillNumbers(score_month_, 1, 12);
+    fillNumbers(score_day_, 1, 31);
+    score_button_ = placeButton(page, u"按钮2"_s, u"名字评分"_s, QRect(12, 100, 160, 40));
     connect(score_button_, &QPushButton::clicked, this, &MainWindow::scoreName);
     const QStringList fortunes = {u"今日运势"_s, u"明日运势"_s, u"本周运势"_s, u"本月运势"_s};
     for (int i = 0; i < fortunes.size(); ++i) {
-        auto* b = button(page, fortunes[i], fortunes[i], QRect(12 + i * 110, 160, 100, 32));
+        auto* b = placeButton(page, fortunes[i], fortunes[i], QRect(12 + i * 110, 160, 100, 32));
         connect(b, &QPushButton::clicked, this, [this, b, i] { openFortune(b, i); });
     }
 
-    label(page, u"请输入你的英文名"_s, QRect(12, 230, 130, 26));
-    english_name_ = make<QLineEdit>(page, u"编辑框3"_s, QRect(146, 230, 200, 26));
-    english_button_ = button(page, u"按钮19"_s, u"分析"_s, QRect(356, 229, 80, 28));
+    placeLabel(page, u"请输入你的英文名"_s, QRect(12, 230, 130, 26));
+    english_name_ = placeChild<QLineEdit>(page, u"编辑框3"_s, QRect(146, 230, 200, 26));
+    english_button_ = placeButton(page, u"按钮19"_s, u"分析"_s, QRect(356, 229, 80, 28));
     connect(english_button_, &QPushButton::clicked, this, &MainWindow::readEnglishName);
 }
 
-void MainWindow::buildHighScorePage(QWidget* page) {
-    result_list_host_ = make<QWidget>(page, u"高分结果区"_s, QRect(8, 8, 701, 364));
-    auto* host_layout = new QVBoxLayout(result_list_host_);
-    host_layout->setContentsMargins(0, 0, 0, 0);
-    label(page, u"高分模式只生成评分高的名字,分数低的自动过滤不显示"_s, QRect(8, 380, 400, 20),
-          u"透明标签48"_s);
-    button(page, u"筛选按钮"_s, u"从结果里筛选"_s, QRect(420, 388, 96, 36));
-    button(page, u"导出按钮"_s, u"导出名字"_s, QRect(522, 388, 90, 36));
-    generate_ = button(page, u"生成按钮"_s, u"生成"_s, QRect(618, 388, 91, 36));
-    generate_->setEnabled(false);
-}
-
 void MainWindow::buildToolsPage(QWidget* page) {
-    auto* menu = make<QListWidget>(page, u"卷帘菜单"_s, QRect(8, 8, 150, 446));
-    tools_pages_ = make<QTabWidget>(page, u"高级选择夹2"_s, QRect(164, 8, 545, 446));
+    auto* menu = placeChild<QListWidget>(page, u"卷帘菜单"_s, QRect(8, 8, 150, 446));
+    tools_pages_ = placeChild<QTabWidget>(page, u"高级选择夹2"_s, QRect(164, 8, 545, 446));
     tools_pages_->tabBar()->hide();
 
     auto* strokes = new QWidget;
     strokes->setObjectName(u"笔画查询页"_s);
     strokes->resize(541, 442);
-    label(strokes, u"请输入要查询的文字(最多同时输入100个文字,比如可输入多个名字,查询其属性)"_s,
-          QRect(10, 10, 520, 22));
-    stroke_input_ = make<QLineEdit>(strokes, u"编辑框15"_s, QRect(10, 36, 420, 28));
-    stroke_button_ = button(strokes, u"按钮23"_s, u"查询"_s, QRect(440, 35, 80, 30));
-    stroke_output_ = make<QPlainTextEdit>(strokes, u"编辑框16"_s, QRect(10, 74, 510, 350));
+    placeLabel(strokes,
+               u"请输入要查询的文字(最多同时输入100个文字,比如可输入多个名字,查询其属性)"_s,
+               QRect(10, 10, 520, 22));
+    stroke_input_ = placeChild<QLineEdit>(strokes, u"编辑框15"_s, QRect(10, 36, 420, 28));
+    stroke_button_ = placeButton(strokes, u"按钮23"_s, u"查询"_s, QRect(440, 35, 80, 30));
+    stroke_output_ = placeChild<QPlainTextEdit>(strokes, u"编辑框16"_s, QRect(10, 74, 510, 350));
     stroke_output_->setReadOnly(true);
     connect(stroke_button_, &QPushButton::clicked, this, &MainWindow::runStrokeQuery);
     tools_pages_->addTab(strokes, u"笔画查询"_s);
@@ -434,11 +406,12 @@ void MainWindow::buildToolsPage(QWidget* page) {
 }
 
 void MainWindow::buildCombinationPage(QWidget* page) {
-    auto* list = make<QTreeWidget>(page, u"超级列表框2"_s, QRect(8, 8, 701, 364));
-    list->setRootIsDecorated(false);
-    label(page, QString(), QRect(8, 380, 400, 20), u"透明标签70"_s);
-    button(page, u"生成按钮zh"_s, u"输入自定义汉字"_s, QRect(480, 388, 130, 36));
-    button(page, u"导出按钮zh"_s, u"导出名字"_s, QRect(618, 388, 91, 36));
+    combination_list_ = placeChild<QTreeWidget>(page, u"超级列表框2"_s, QRect(8, 8, 701, 364));
+    combination_list_->setRootIsDecorated(false);
+    placeLabel(page, QString(), QRect(8, 380, 400, 20), u"透明标签70"_s);
+    combination_button_ =
+        placeButton(page, u"生成按钮zh"_s, u"输入自定义汉字"_s, QRect(480, 388, 130, 36));
+    placeButton(page, u"导出按钮zh"_s, u"导出名字"_s, QRect(618, 388, 91, 36));
 }
 
 void MainWindow::buildStatusBar() {
@@ -453,36 +426,44 @@ void MainWindow::buildStatusBar() {
     }
 }
 
-void MainWindow::set_status(int pane, const QString& text) {
-    if (pane >= 0 && pane < static_cast<int>(panes_.size())) panes_[pane]->setText(text);
+void MainWindow::setStatus(StatusPane pane, const QString& text) {
+    panes_[static_cast<std::size_t>(pane)]->setText(text);
 }
 
-QString MainWindow::status(int pane) const {
-    if (pane < 0 || pane >= static_cast<int>(panes_.size())) return {};
-    return panes_[pane]->text();
+QString MainWindow::status(StatusPane pane) const {
+    return panes_[static_cast<std::size_t>(pane)]->text();
 }
 
-void MainWindow::set_caption_state(CaptionState state) {
+void MainWindow::setCaptionState(CaptionState state) {
     setWindowTitle(caption_of(state));
 }
 
-QComboBox* MainWindow::combo(const char* name) const {
-    return findChild<QComboBox*>(fromGbk(name));
+QComboBox* MainWindow::savedList(std::string_view control) const {
+    const std::pair<std::string_view, QComboBox*> lists[] = {
+        {"组合框1", score_sex_},  {"组合框2", score_year_},  {"组合框3", score_month_},
+        {"组合框4", score_day_},  {"组合框9", kind_},        {"组合框_年", year_},
+        {"组合框_月", month_},    {"组合框_日", day_},       {"组合框_时", hour_},
+        {"组合框18", bazi_year_}, {"组合框21", bazi_month_}, {"组合框22", bazi_day_},
+        {"组合框23", bazi_hour_},
+    };
+    for (const auto& [name, box] : lists)
+        if (name == control) return box;
+    return nullptr;
 }
 
 // ------------------------------------------------------------------ start-up
 
 void MainWindow::fillBirthLists() {
-    fill_numbers(year_, 1970, 2030);
-    fill_numbers(combo("组合框18"), 1970, 2030);
-    fill_numbers(month_, 1, 12);
-    fill_numbers(combo("组合框21"), 1, 12);
-    fill_numbers(day_, 1, 31);
-    fill_numbers(combo("组合框22"), 1, 31);
-    fill_numbers(hour_, 0, 23);
-    fill_numbers(combo("组合框23"), 0, 23);
+    fillNumbers(year_, 1970, 2030);
+    fillNumbers(bazi_year_, 1970, 2030);
+    fillNumbers(month_, 1, 12);
+    fillNumbers(bazi_month_, 1, 12);
+    fillNumbers(day_, 1, 31);
+    fillNumbers(bazi_day_, 1, 31);
+    fillNumbers(hour_, 0, 23);
+    fillNumbers(bazi_hour_, 0, 23);
     hour_->addItem(u"未知"_s);
-    fill_numbers(combo("组合框2"), 1913, 2036);
+    fillNumbers(score_year_, 1913, 2036);
 }
 
 namespace {
@@ -524,7 +505,7 @@ constexpr CarriedKey kCarriedAfterBirth[] = {
 }  // namespace
 
 void MainWindow::restoreSettings() {
-    // 5. Texts and checked states.
+    // Texts and checked states.
     surname_edit_->setText(fromGbk(settings_read("编辑框1.内容", toGbk(surname_edit_->text()))));
     const bool boy = settings_read_checked("单选框1.选中", boy_->isChecked());
     const bool two = settings_read_checked("单选框4.选中", two_chars_->isChecked());
@@ -535,7 +516,7 @@ void MainWindow::restoreSettings() {
         carried_settings_[c.key] = settings_read(c.key, c.def);
     for (const auto& c : kCarriedAfterBirth) carried_settings_[c.key] = settings_read(c.key, c.def);
 
-    // 6. Derived inputs; the signals stay quiet until the start-up has placed everything.
+    // Derived inputs; the signals stay quiet until the start-up has placed everything.
     {
         const QSignalBlocker block(length_);
         length_->setCurrentIndex(two ? 0 : 1);
@@ -544,7 +525,7 @@ void MainWindow::restoreSettings() {
     (boy ? boy_ : girl_)->setChecked(true);
     (two ? two_chars_ : three_chars_)->setChecked(true);
 
-    // 11. List selections: today's date for the birth lists, 1981 for the scoring year.
+    // List selections: today's date for the birth lists, 1981 for the scoring year.
     const QDate now = today();
     const int year_index = now.year() - 1970;
     const std::map<std::string, int> defaults = {
@@ -563,7 +544,7 @@ void MainWindow::restoreSettings() {
         {"组合框4", 0},
     };
     auto restore = [&](const ListKey& k) {
-        QComboBox* box = combo(k.control);
+        QComboBox* box = savedList(k.control);
         const QSignalBlocker block(box);
         const int index = settings_read_index(k.key, defaults.at(k.control));
         // An index outside the list leaves nothing selected.
@@ -572,11 +553,11 @@ void MainWindow::restoreSettings() {
     for (const auto& k : kScoringLists) restore(k);
     for (const auto& k : kBirthLists) restore(k);
 
-    // 12.
+    // "非高分模式时提醒".
     high_score_hint_->setChecked(
         settings_read_checked("二字名提示模式", high_score_hint_->isChecked()));
 
-    // 14 (the show state itself is applied by showRestored()).
+    // The show state itself is applied by showRestored().
     restored_show_state_ = settings_read_index("窗口位置", 0);
 }
 
@@ -587,7 +568,7 @@ void MainWindow::saveSettings() {
     settings_write("编辑框4.内容", toGbk(score_surname_->text()));
     settings_write("编辑框5.内容", toGbk(score_given_->text()));
     for (const auto& k : kScoringLists)
-        settings_write_index(k.key, combo(k.control)->currentIndex());
+        settings_write_index(k.key, savedList(k.control)->currentIndex());
     for (const auto& c : kCarriedBeforeShowState) settings_write(c.key, carried_settings_[c.key]);
     int show_state = 0;
     if (isMinimized())
@@ -595,23 +576,27 @@ void MainWindow::saveSettings() {
     else if (isMaximized())
         show_state = 3;
     settings_write_index("窗口位置", show_state);
-    for (const auto& k : kBirthLists) settings_write_index(k.key, combo(k.control)->currentIndex());
+    for (const auto& k : kBirthLists)
+        settings_write_index(k.key, savedList(k.control)->currentIndex());
     for (const auto& c : kCarriedAfterBirth) settings_write(c.key, carried_settings_[c.key]);
     settings_write("编辑框3.内容", toGbk(english_name_->text()));
 }
 
 void MainWindow::enrolAnchors() {
-    auto find = [this](const char* name) { return findChild<QWidget*>(fromGbk(name)); };
     // The window area first, so the page control has its size before its pages are measured.
-    for (const char* name :
-         {"高级选择夹1", "高级选择夹2", "编辑框2", "外形框1", "外形框7", "高分结果区"})
-        enrol_anchor(find(name), 1);
-    for (const char* name : {"进度条2", "单选框7", "单选框8", "单选框9", "单选框10", "单选框11",
-                             "单选框12", "透明标签48"})
-        enrol_anchor(find(name), 2);
-    for (const char* name :
-         {"筛选按钮", "导出按钮", "生成按钮", "按钮22", "按钮5", "按钮8", "按钮20", "生成按钮OLD"})
-        enrol_anchor(find(name), 3);
+    for (QWidget* w :
+         {static_cast<QWidget*>(pages_), static_cast<QWidget*>(tools_pages_),
+          static_cast<QWidget*>(classic_page_->list()), static_cast<QWidget*>(intro_frame_),
+          static_cast<QWidget*>(classic_page_->frame()), high_score_page_->listHost()})
+        enrol_anchor(w, 1);
+    enrol_anchor(progress_, 2);
+    for (QRadioButton* r : modes_) enrol_anchor(r, 2);
+    enrol_anchor(high_score_page_->note(), 2);
+    for (QPushButton* b : {high_score_page_->filterButton(), high_score_page_->exportButton(),
+                           high_score_page_->generateButton(), classic_page_->moreButton(),
+                           classic_page_->filterButton(), classic_page_->attributesButton(),
+                           classic_page_->originButton(), generate_old_})
+        enrol_anchor(b, 3);
     enrol_anchor(stroke_output_, 1);
 }
 
@@ -620,7 +605,7 @@ void MainWindow::startStartupTask() {
     hint_timer_->setObjectName(u"延迟显示时钟"_s);
     hint_timer_->setSingleShot(true);
     connect(hint_timer_, &QTimer::timeout, this,
-            [this] { set_status(1, u"正在检测网上有无新版本,稍等..."_s); });
+            [this] { setStatus(StatusPane::Message, u"正在检测网上有无新版本,稍等..."_s); });
     hint_timer_->start(1500);
 
     auto* task = new StartupTask;
@@ -646,11 +631,12 @@ void MainWindow::finishStartup(const GenerationParameters& parameters) {
     set_generation_parameters(parameters);
     if (parameters.loaded()) set_scoring_parameters(parameters.field(5));
     startup_finished_ = true;
-    generate_->setEnabled(true);
+    high_score_page_->generateButton()->setEnabled(true);
     generate_old_->setEnabled(true);
     hint_timer_->stop();
-    set_status(1, QString());
-    set_caption_state(CaptionState::Idle);
+    setStatus(StatusPane::Message, QString());
+    setCaptionState(CaptionState::Idle);
+    refreshGenerationMarker();
     emit startupCompleted();
 }
 
@@ -658,70 +644,113 @@ void MainWindow::stopWorkers() {
     emit stopWorkersRequested();
 }
 
-std::string MainWindow::parameterField(int number) const {
-    return generation_parameters().field(number);
+// ------------------------------------------------------------------ generation
+
+void MainWindow::connectGeneration() {
+    generation_ = new GenerationController(
+        classic_page_, high_score_page_, [this] { return namingInputs(); }, this);
+    GenerationController* g = generation_;
+    connect(this, &MainWindow::modeStartRequested, g, &GenerationController::startMode);
+    connect(this, &MainWindow::stopWorkersRequested, g, &GenerationController::stopRun);
+    connect(g, &GenerationController::statusChanged, this, &MainWindow::setStatus);
+    connect(g, &GenerationController::progressChanged, progress_, &QProgressBar::setValue);
+    connect(g, &GenerationController::progressVisible, progress_, &QProgressBar::setVisible);
+    connect(g, &GenerationController::classicPageRequested, this,
+            [this] { showPage(Page::Classic); });
+    connect(g, &GenerationController::highScorePageRequested, this,
+            [this] { showPage(Page::HighScore); });
+    connect(g, &GenerationController::runStateChanged, this,
+            [this](GenerationController::RunState state) {
+                switch (state) {
+                    case GenerationController::RunState::Idle:
+                        setCaptionState(CaptionState::Idle);
+                        break;
+                    case GenerationController::RunState::Running:
+                        setCaptionState(CaptionState::Running);
+                        break;
+                    case GenerationController::RunState::Paused:
+                        setCaptionState(CaptionState::Paused);
+                        break;
+                }
+            });
+    connect(g, &GenerationController::classicRunning, this, [this](bool running) {
+        generate_old_->setEnabled(!running);
+        if (!running) generate_old_->hide();
+    });
+    connect(g, &GenerationController::generationCharChanged, this, [this] {
+        refreshGenerationMarker();
+        resetClassicActions();
+        surname_edit_->setFocus();
+    });
+    connect(g, &GenerationController::focusSurnameRequested, this,
+            [this] { surname_edit_->setFocus(); });
+    connect(high_score_hint_, &QAction::toggled, g, &GenerationController::setHintEnabled);
+    g->setHintEnabled(high_score_hint_->isChecked());
 }
 
-std::string MainWindow::scoringParameter(int item) const {
-    const auto items = gbk_split(parameterField(5), "\\");
-    if (item < 1 || item > static_cast<int>(items.size())) return {};
-    return items[item - 1];
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == generation_char_label_ && event->type() == QEvent::MouseButtonRelease) {
+        generation_->editGenerationChar();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ inputs
 
-std::string MainWindow::surname() const {
-    return toGbk(surname_edit_->text());
-}
-bool MainWindow::male() const {
-    return boy_->isChecked();
-}
-bool MainWindow::twoCharacters() const {
-    return length_->currentIndex() == 0;
-}
-std::string MainWindow::birthYear() const {
-    return toGbk(year_->currentText());
-}
-std::string MainWindow::birthMonth() const {
-    return toGbk(month_->currentText());
-}
-std::string MainWindow::birthDay() const {
-    return toGbk(day_->currentText());
-}
-std::string MainWindow::birthHour() const {
-    return toGbk(hour_->currentText());
+NamingInputs MainWindow::namingInputs() const {
+    NamingInputs inputs;
+    inputs.surname = toGbk(surname_edit_->text());
+    inputs.male = boy_->isChecked();
+    inputs.two_characters = length_->currentIndex() == 0;
+    const int kind = kind_->currentIndex();
+    inputs.birth.kind = kind >= 0 && kind <= 2 ? static_cast<BirthKind>(kind) : BirthKind::Birthday;
+    inputs.birth.year = toGbk(year_->currentText());
+    inputs.birth.month = toGbk(month_->currentText());
+    inputs.birth.day = toGbk(day_->currentText());
+    inputs.birth.hour = toGbk(hour_->currentText());
+    inputs.generation_char = generation_char_setting();
+    return inputs;
 }
 
-MainWindow::Mode MainWindow::mode() const {
+GenerationMode MainWindow::mode() const {
     for (std::size_t i = 0; i < modes_.size(); ++i)
-        if (modes_[i]->isChecked()) return static_cast<Mode>(i);
-    return Mode::Classic;
+        if (modes_[i]->isChecked()) return static_cast<GenerationMode>(i);
+    return GenerationMode::Classic;
 }
 
-void MainWindow::reset_classic_actions() {
+void MainWindow::resetClassicActions() {
     if (!startup_finished_) return;
-    for (const char* name : {"按钮5", "按钮8", "按钮20", "按钮22"})
-        findChild<QPushButton*>(fromGbk(name))->hide();
+    classic_page_->setActionsVisible(false);
     generate_old_->show();
-    // The marker colour is a Windows BGR value: 0xBBGGRR.
-    const int bgr = generation_marker_colour(generation_char_setting(), !twoCharacters());
-    const QColor colour(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    refreshGenerationMarker();
+}
+
+void MainWindow::refreshGenerationMarker() {
+    const QColor colour =
+        generationMarkerColour(generation_char_setting(), length_->currentIndex() != 0);
     generation_char_label_->setStyleSheet(u"color: %1;"_s.arg(colour.name()));
 }
 
-void MainWindow::on_inputs_changed() {
-    reset_classic_actions();
+void MainWindow::onInputsChanged() {
+    resetClassicActions();
     surname_edit_->setFocus();
+    emit namingInputsChanged();
 }
 
-void MainWindow::show_page(int index) {
-    if (pages_->currentIndex() == index && index == 2)
+void MainWindow::showPage(Page page) {
+    if (currentPage() == page && page == Page::Bazi)
         computeBaziReading();  // the page is current already, but the reading is due anyway
-    pages_->setCurrentIndex(index);
+    pages_->setCurrentIndex(static_cast<int>(page));
+}
+
+MainWindow::Page MainWindow::currentPage() const {
+    return static_cast<Page>(pages_->currentIndex());
 }
 
 void MainWindow::showAgeCalculator() {
-    age_page_->open({surname(), birthYear(), birthMonth(), birthDay()});
+    const NamingInputs inputs = namingInputs();
+    age_page_->open({inputs.surname, inputs.birth.year, inputs.birth.month, inputs.birth.day});
 }
 
 // ------------------------------------------------------------------ generation entry
@@ -731,7 +760,7 @@ void MainWindow::startSelectedMode() {
     surname_edit_->setText(fromGbk(check.surname));
     if (!check.message.empty()) {
         MessageBox::information(this, u"提示"_s, fromGbk(check.message));
-        show_page(0);
+        showPage(Page::Naming);
         surname_edit_->setFocus();
         return;
     }

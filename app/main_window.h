@@ -6,14 +6,19 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "birth/birth_info.h"
+#include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
+#include "generation/naming_inputs.h"
+#include "widgets/status_pane.h"
 
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,16 +27,27 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QTreeWidget;
 class QWidget;
 
 namespace lancheng {
+
+class GenerationController;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     enum class CaptionState { Idle, Running, Paused };
-    // The generation modes of the six radio buttons on page 0, in their order.
-    enum class Mode { Classic, HighScore, Poetry, Combination, Nickname, English };
+    // The pages of the page control "高级选择夹1" (page 6 is not used).
+    enum class Page {
+        Naming = 0,
+        Classic = 1,
+        Bazi = 2,
+        Scoring = 3,
+        HighScore = 4,
+        Tools = 5,
+        Combination = 7
+    };
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -43,40 +59,27 @@ class MainWindow : public QMainWindow {
     // Shows the window in the show state restored from the settings file.
     void showRestored();
 
-    void reset_classic_actions();
-    void on_inputs_changed();
-    void show_page(int index);
-    void set_caption_state(CaptionState state);
-    void set_status(int pane, const QString& text);
-    QString status(int pane) const;
+    void showPage(Page page);
+    Page currentPage() const;
+    void setCaptionState(CaptionState state);
+    void setStatus(StatusPane pane, const QString& text);
+    QString status(StatusPane pane) const;
 
     bool startupFinished() const { return startup_finished_; }
-    // Field n (1-based) of the generation parameter record in force (GBK).
-    std::string parameterField(int number) const;
-    // Item n (1-based) of the scoring parameters (field 5, items separated by "\").
-    std::string scoringParameter(int item) const;
 
-    // The naming inputs as the other windows read them (GBK texts).
-    std::string surname() const;
-    bool male() const;
-    bool twoCharacters() const;
-    std::string birthYear() const;
-    std::string birthMonth() const;
-    std::string birthDay() const;
-    std::string birthHour() const;
-    Mode mode() const;
+    // The naming inputs as every generator, scorer and tool window reads them when it starts.
+    NamingInputs namingInputs() const;
+    GenerationMode mode() const;
 
-    // Page 4's list area: the high-score result list goes into this container's layout.
-    QWidget* resultListHost() const { return result_list_host_; }
-    // The combination page reports whether its worker runs, for "模式选择".
-    void setCombinationRunning(bool running) { combination_running_ = running; }
+    GenerationController* generationController() const { return generation_; }
     QTabWidget* pages() const { return pages_; }
-    QTabWidget* toolPages() const { return tools_pages_; }
     QProgressBar* progressBar() const { return progress_; }
 
   signals:
-    // "生成" passed the surname check; the slot of the mode starts it.
-    void modeStartRequested(lancheng::MainWindow::Mode mode);
+    // "生成" passed the surname check; the controller starts the mode.
+    void modeStartRequested(lancheng::GenerationMode mode);
+    // A naming input changed (surname, sex, length, birth kind or lists).
+    void namingInputsChanged();
     // The start-up task has loaded the parameter record and generation is enabled.
     void startupCompleted();
     // "模式选择" while a combination run is going: its worker stops.
@@ -86,6 +89,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildPages();
@@ -97,6 +101,7 @@ class MainWindow : public QMainWindow {
     void buildToolsPage(QWidget* page);
     void buildCombinationPage(QWidget* page);
     void buildCommands();
+    void connectGeneration();
     void buildStatusBar();
     void fillBirthLists();
     void restoreSettings();
@@ -125,13 +130,20 @@ class MainWindow : public QMainWindow {
     void showStarSignTable();
     void showAgeCalculator();
 
-    QComboBox* combo(const char* name) const;
+    // Inputs changed: the classic actions go, the marker follows the length.
+    void resetClassicActions();
+    void onInputsChanged();
+    void refreshGenerationMarker();
+    // The list whose selection the settings keep under the control's name.
+    QComboBox* savedList(std::string_view control) const;
 
     QTabWidget* pages_ = nullptr;
     QTabWidget* tools_pages_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<QLabel*> panes_;
-    QWidget* result_list_host_ = nullptr;
+    class ClassicPage* classic_page_ = nullptr;
+    class HighScorePage* high_score_page_ = nullptr;
+    GenerationController* generation_ = nullptr;
     QTimer* hint_timer_ = nullptr;
     QAction* high_score_hint_ = nullptr;
 
@@ -142,7 +154,8 @@ class MainWindow : public QMainWindow {
     QRadioButton* two_chars_ = nullptr;
     QRadioButton* three_chars_ = nullptr;
     QComboBox* length_ = nullptr;
-    QLabel* generation_char_label_ = nullptr;
+    QLabel* generation_char_label_ = nullptr;  // "透明标签68", the generation-character marker
+    QFrame* intro_frame_ = nullptr;
     QComboBox* kind_ = nullptr;
     QComboBox* year_ = nullptr;
     QComboBox* month_ = nullptr;
@@ -150,9 +163,12 @@ class MainWindow : public QMainWindow {
     QComboBox* hour_ = nullptr;
     std::vector<QRadioButton*> modes_;
     QPushButton* generate_old_ = nullptr;
-    QPushButton* generate_ = nullptr;  // page 4
 
     // Page 2
+    QComboBox* bazi_year_ = nullptr;   // "组合框18"
+    QComboBox* bazi_month_ = nullptr;  // "组合框21"
+    QComboBox* bazi_day_ = nullptr;    // "组合框22"
+    QComboBox* bazi_hour_ = nullptr;   // "组合框23"
     QRadioButton* use_naming_birthday_ = nullptr;
     QRadioButton* manual_birthday_ = nullptr;
     QLabel* naming_birthday_label_ = nullptr;
@@ -161,6 +177,10 @@ class MainWindow : public QMainWindow {
     // Page 3
     QLineEdit* score_surname_ = nullptr;
     QLineEdit* score_given_ = nullptr;
+    QComboBox* score_sex_ = nullptr;    // "组合框1"
+    QComboBox* score_year_ = nullptr;   // "组合框2"
+    QComboBox* score_month_ = nullptr;  // "组合框3"
+    QComboBox* score_day_ = nullptr;    // "组合框4"
     QPushButton* score_button_ = nullptr;
     QLineEdit* english_name_ = nullptr;
     QPushButton* english_button_ = nullptr;
@@ -170,6 +190,10 @@ class MainWindow : public QMainWindow {
     QPushButton* stroke_button_ = nullptr;
     QPlainTextEdit* stroke_output_ = nullptr;
     class AgeCalculatorPage* age_page_ = nullptr;
+
+    // Page 7
+    QTreeWidget* combination_list_ = nullptr;    // "超级列表框2"
+    QPushButton* combination_button_ = nullptr;  // "生成按钮zh"
 
     bool startup_finished_ = false;
     bool shut_down_ = false;

@@ -7,11 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "base/data_directory.h"
-#include "widgets/gbk_qt.h"
 #include "app/main_window.h"
-#include "widgets/message_box.h"
-#include "widgets/web_viewer.h"
+#include "base/data_directory.h"
 #include "birth/bazi_reading.h"
 #include "birth/birth_info.h"
 #include "birth/nayin_page.h"
@@ -19,6 +16,9 @@
 #include "birth/star_sign.h"
 #include "birth/ui/bazi_print_window.h"
 #include "numerology/ui/result_viewer.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+#include "widgets/web_viewer.h"
 
 namespace lancheng {
 
@@ -42,8 +42,7 @@ QString shown_text(const std::string& gbk) {
 
 BirthInfo MainWindow::birthInfoForReading() const {
     const BirthListTexts main = texts_of(year_, month_, day_, hour_, kind_->currentIndex());
-    const BirthListTexts tab =
-        texts_of(combo("组合框18"), combo("组合框21"), combo("组合框22"), combo("组合框23"), 0);
+    const BirthListTexts tab = texts_of(bazi_year_, bazi_month_, bazi_day_, bazi_hour_, 0);
     return read_birth_info(reading_source(manual_birthday_->isChecked()), main, tab);
 }
 
@@ -63,15 +62,14 @@ void MainWindow::applyBirthKind() {
     day_->setEnabled(states.day);
     hour_->setEnabled(states.hour);
     refreshNamingBirthdayLabel();
-    for (const char* name : {"组合框18", "组合框21", "组合框22", "组合框23"})
-        combo(name)->setEnabled(states.manual_lists);
-    on_inputs_changed();
+    for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_})
+        box->setEnabled(states.manual_lists);
+    onInputsChanged();
 }
 
 void MainWindow::computeBaziReading() {
     const bool manual = manual_birthday_->isChecked();
-    for (const char* name : {"组合框18", "组合框21", "组合框22", "组合框23"})
-        combo(name)->setEnabled(manual);
+    for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_}) box->setEnabled(manual);
     refreshNamingBirthdayLabel();
     bazi_text_->setPlainText(shown_text(compute_bazi_reading(birthInfoForReading())));
 }
@@ -105,8 +103,8 @@ void MainWindow::openFortune(QPushButton* button, int which) {
     score_given_->setText(score_given_->text().remove(u' '));
     const WebLink link =
         fortune_link(static_cast<FortuneButton>(which), toGbk(score_surname_->text()),
-                     toGbk(score_given_->text()), combo("组合框3")->currentText().toInt(),
-                     combo("组合框4")->currentText().toInt());
+                     toGbk(score_given_->text()), score_month_->currentText().toInt(),
+                     score_day_->currentText().toInt());
     ResultViewer::forAddress(fromGbk(link.title), link.address, this);
     button->setEnabled(true);
 }

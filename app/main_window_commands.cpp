@@ -10,14 +10,15 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "base/settings.h"
-#include "widgets/gbk_qt.h"
 #include "app/main_window.h"
-#include "widgets/message_box.h"
+#include "base/settings.h"
 #include "base/working_files.h"
 #include "generation/result_store.h"
+#include "generation/ui/generation_controller.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 
@@ -49,9 +50,9 @@ void MainWindow::buildCommands() {
         return a;
     };
     add_tool(u"模式选择"_s, [this] { chooseMode(); });
-    add_tool(u"生辰八字"_s, [this] { show_page(2); });
-    add_tool(u"名字评分"_s, [this] { show_page(3); });
-    add_tool(u"趣味工具"_s, [this] { show_page(5); });
+    add_tool(u"生辰八字"_s, [this] { showPage(Page::Bazi); });
+    add_tool(u"名字评分"_s, [this] { showPage(Page::Scoring); });
+    add_tool(u"趣味工具"_s, [this] { showPage(Page::Tools); });
     add_tool(u"退出程序"_s, [this] { close(); });
 
     auto* quick = menuBar()->addMenu(u"[&C]快速菜单"_s);
@@ -62,9 +63,9 @@ void MainWindow::buildCommands() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    add_item(quick, u"生辰八字"_s, [this] { show_page(2); });
-    add_item(quick, u"名字评分"_s, [this] { show_page(3); });
-    add_item(quick, u"趣味工具"_s, [this] { show_page(5); });
+    add_item(quick, u"生辰八字"_s, [this] { showPage(Page::Bazi); });
+    add_item(quick, u"名字评分"_s, [this] { showPage(Page::Scoring); });
+    add_item(quick, u"趣味工具"_s, [this] { showPage(Page::Tools); });
     quick->addSeparator();
     add_item(quick, u"退出程序"_s, [this] { close(); });
 
@@ -91,24 +92,22 @@ void MainWindow::buildCommands() {
 }
 
 void MainWindow::chooseMode() {
-    auto* run_button = generate_;
-    if (run_button->text() == u"暂停"_s) {
+    if (generation_->runState() == GenerationController::RunState::Running) {
         QApplication::processEvents();
-        run_button->click();
+        generation_->pauseRun();
         QApplication::processEvents();
     }
-    auto* combine = findChild<QPushButton*>(u"生成按钮zh"_s);
     if (combination_running_) {
         emit combinationStopRequested();
         combination_running_ = false;
-        combine->setText(u"输入自定义汉字"_s);
-        combine->setEnabled(true);
-        findChild<QTreeWidget*>(u"超级列表框2"_s)->clear();
+        combination_button_->setText(u"输入自定义汉字"_s);
+        combination_button_->setEnabled(true);
+        combination_list_->clear();
     }
-    show_page(0);
+    showPage(Page::Naming);
     progress_->hide();
-    set_status(2, QString());
-    set_status(3, QString());
+    setStatus(StatusPane::Progress, QString());
+    setStatus(StatusPane::Count, QString());
     generate_old_->show();
 }
 
@@ -136,8 +135,7 @@ void MainWindow::showRepairWindow() {
         // The store of the query the inputs describe now; a damaged store is rebuilt by the
         // next high-score run of that query. The program then ends (saving its inputs as
         // always), so no run keeps working on the deleted store.
-        delete_result_store(result_store_path(surname(), male(), twoCharacters(), birthYear(),
-                                              birthMonth(), birthDay()));
+        delete_result_store(result_store_path(namingInputs()));
         MessageBox::information(this, u"提示"_s, u"修复完成，请重打开软件!"_s);
         dialog->close();
         close();

@@ -3,12 +3,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/gbk_qt.h"
 #include "app/main_window.h"
-#include "widgets/message_box.h"
+#include "generation/generation_parameters.h"
 #include "numerology/english_name_number.h"
+#include "numerology/scoring_request.h"
 #include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 
@@ -25,27 +27,27 @@ QString without_blanks(QString text) {
 }  // namespace
 
 void MainWindow::scoreName() {
-    score_surname_->setText(without_blanks(score_surname_->text()));
-    score_given_->setText(without_blanks(score_given_->text()));
-    if (parameterField(1).empty()) {
-        MessageBox::information(this, u"提示"_s, u"连接服务器失败,请检查您的网络!"_s);
+    const ScoringCheck check =
+        check_scoring_request(toGbk(score_surname_->text()), toGbk(score_given_->text()),
+                              generation_parameters().loaded());
+    score_surname_->setText(fromGbk(check.surname));
+    score_given_->setText(fromGbk(check.given));
+    if (check.verdict == ScoringVerdict::NoParameters) {
+        MessageBox::information(this, fromGbk(check.title), fromGbk(check.message));
         return;
     }
     score_button_->setEnabled(false);
-    if (score_surname_->text().isEmpty() || score_given_->text().isEmpty()) {
-        MessageBox::information(this, u"提示"_s, u"请输入完整的姓名"_s);
+    if (check.verdict != ScoringVerdict::Accepted) {
+        MessageBox::information(this, fromGbk(check.title), fromGbk(check.message));
     } else {
         score_button_->setText(u"请稍等..."_s);
         ScoringInput input;
-        input.surname = toGbk(score_surname_->text());
-        input.given = toGbk(score_given_->text());
-        input.year = combo("组合框2")->currentText().toInt();
-        input.month = combo("组合框3")->currentText().toInt();
-        input.day = combo("组合框4")->currentText().toInt();
-        if (gbk_find(input.surname + input.given, "死") != std::string::npos)
-            MessageBox::information(this, u"评分结果"_s, u"您输入的名字得分为:0分"_s);
-        else
-            ScoreWindow::open(input, this);
+        input.surname = check.surname;
+        input.given = check.given;
+        input.year = score_year_->currentText().toInt();
+        input.month = score_month_->currentText().toInt();
+        input.day = score_day_->currentText().toInt();
+        ScoreWindow::open(input, this);
     }
     score_button_->setText(u"名字评分"_s);
     score_button_->setEnabled(true);

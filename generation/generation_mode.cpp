@@ -63,4 +63,9 @@ SurnameCheck check_surname(std::string_view typed) {
     return check;
 }
 
+std::string given_name_of(std::string_view full_name, std::string_view surname) {
+    if (!(surname.size() == 2 || surname.size() == 4) || !full_name.starts_with(surname)) return {};
+    return std::string(full_name.substr(surname.size()));
+}
+
 }  // namespace lancheng

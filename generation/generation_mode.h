@@ -22,6 +22,10 @@ struct SurnameCheck {
 // "姓氏长度不对" for any other length.
 SurnameCheck check_surname(std::string_view typed);
 
+// The given name of a full name listed for surname: what follows the surname, or empty when the
+// surname is not a usable one (one or two characters) or the name does not begin with it.
+std::string given_name_of(std::string_view full_name, std::string_view surname);
+
 // The refusal of the high-score mode while no parameter record is loaded (title "提示").
 inline constexpr std::string_view kParametersMissingMessage = "连接服务器失败,请检查您的网络!";
 

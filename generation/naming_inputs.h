@@ -4,6 +4,7 @@
 #include <string>
 
 #include "birth/birth_info.h"
+#include "generation/classic_list.h"
 #include "generation/generation_char.h"
 
 namespace lancheng {
@@ -25,5 +26,16 @@ struct NamingInputs {
 
     friend bool operator==(const NamingInputs&, const NamingInputs&) = default;
 };
+
+// What the inputs ask of each consumer.
+// The query a high-score run belongs to: a paused run continues only under the same one.
+std::string query_signature(const NamingInputs& inputs);
+// The result store of the inputs' query (base/working_files.h names the file).
+std::string result_store_path(const NamingInputs& inputs);
+ClassicQuery classic_query(const NamingInputs& inputs);
+// The generation-character position in force for these inputs (0, 2 or 3).
+int generation_char_position(const NamingInputs& inputs);
+// True for "三字" without a generation character: the runs whose rows the store keeps.
+bool run_is_stored(const NamingInputs& inputs);
 
 }  // namespace lancheng

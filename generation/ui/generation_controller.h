@@ -1,75 +1,94 @@
 #pragma once
 // Name generation in the main window: the classic run with its progress timer, the high-score
-// run on its worker, the result list page, the export, and the generation-character marker.
-// The window owns the widgets; this object drives them through their object names.
+// run on its worker, the result list, the export and the generation-character window. It owns
+// no widgets of the main window: it drives the two pages it is given and reports everything
+// else (status texts, progress, the page to show, the caption) by signals the window connects.
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
 #include "generation/classic_list.h"
+#include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
+#include "generation/naming_inputs.h"
 #include "generation/result_list.h"
+#include "widgets/status_pane.h"
 
-class QPushButton;
 class QTimer;
-class QThread;
 
 namespace lancheng {
 
+class ClassicPage;
 class GenerationRun;
-class RunControl;
+class HighScorePage;
 class ResultListPage;
+class RunControl;
 struct RunOutcome;
 
 class GenerationController : public QObject {
     Q_OBJECT
   public:
-    explicit GenerationController(MainWindow* window);
+    // The state of the high-score run; the Generate button's caption follows it.
+    enum class RunState { Idle, Running, Paused };
+
+    // inputs is asked for the naming inputs whenever a run starts or a row is scored; dialogs
+    // open over dialogParent.
+    GenerationController(ClassicPage* classic, HighScorePage* high_score,
+                         std::function<NamingInputs()> inputs, QWidget* dialog_parent);
     ~GenerationController() override;
 
-    // The controller of the main window (the last one made), for the windows that read the
-    // classic list or the result list.
-    static GenerationController* instance();
+    // The poetry, combination, nickname and English-name windows register what "生成" does for
+    // their mode; a mode without a handler is refused with a hint.
+    void setModeHandler(GenerationMode mode, std::function<void()> handler);
+    // "非高分模式时提醒": whether a run whose settings carry a hint shows it first.
+    void setHintEnabled(bool enabled) { hint_enabled_ = enabled; }
+    // "生成" passed the surname check: starts the chosen mode.
+    void startMode(GenerationMode mode);
 
-    // The windows of the poetry, combination, nickname and English-name modes register what
-    // "生成" does for their mode; a mode without a handler is refused with a hint.
-    static void setModeHandler(MainWindow::Mode mode, std::function<void(MainWindow*)> handler);
-
-    ResultListPage* resultListPage() const { return page_; }
+    ResultListPage* resultListPage() const;
+    RunState runState() const { return state_; }
 
     // Classic list: the names, their display in "编辑框2", and what it shows.
-    const std::string& classic_names_text() const { return classic_.classic_names_text(); }
-    void set_classic_names_text(std::string names) {
+    const std::string& classicNamesText() const { return classic_.classic_names_text(); }
+    void setClassicNamesText(std::string names) {
         classic_.set_classic_names_text(std::move(names));
     }
-    void show_classic_list();
-    std::string classic_list_text() const { return classic_.classic_list_text(); }
+    void showClassicList();
+    std::string classicListText() const { return classic_.classic_list_text(); }
 
-    enum class RunState { Idle, Running, Paused };
-    RunState runState() const { return state_; }
-    // The result store path of the current inputs.
-    std::string currentStorePath() const;
-    // True for "三字" without a generation character: the runs whose rows the store keeps.
-    bool currentRunIsStored() const;
-
-    // The "生成按钮" handler: start, pause or continue by its caption.
+    // The Generate button: start, pause or continue, by the run state.
     void generateClicked();
     // Pauses a running run as "暂停" does ("模式选择", the context menu).
     void pauseRun();
+    // Ends any run without waiting for it (shut-down).
+    void stopRun();
     void exportList();
     // The list filter of the filter window: removes the rows failing the test, with progress
     // and the count of what remains.
     void filterResultList(const RowTest& test);
     // Rebuilds the list from the store of the current inputs (stored runs only).
     void restoreResultList();
-    // Opens "设置辈份字" and applies its result.
+    // Opens "设置辈份字"; emits generationCharChanged() when it was accepted.
     void editGenerationChar();
-    void refreshGenerationMarker();
 
   signals:
+    void statusChanged(lancheng::StatusPane pane, const QString& text);
+    void progressChanged(int percent);
+    void progressVisible(bool visible);
+    void classicPageRequested();
+    void highScorePageRequested();
+    // The caption of the main window follows the run: running, paused or idle.
+    void runStateChanged(lancheng::GenerationController::RunState state);
+    // A classic run is under way (the naming page's Generate button waits) or has ended.
+    void classicRunning(bool running);
+    // The classic list is shown: printing it makes sense now.
+    void classicListShown();
+    void generationCharChanged();
+    // Where the user goes on typing after an action.
+    void focusSurnameRequested();
     // Double-click or "名字评分" on a row of the current surname (the scoring window opens).
     void scoreWindowRequested(const QString& surname, const QString& given, int year, int month,
                               int day);
@@ -78,16 +97,15 @@ class GenerationController : public QObject {
     // A high-score run ended (finished or stopped).
     void runEnded(bool finished);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void onModeStart(MainWindow::Mode mode);
     void startClassic();
     void classicTick();
     void startRun();
     void continueRun();
     void openScore(const QString& name, bool from_menu);
+    void setRunState(RunState state);
+    void setStatus(StatusPane pane, const QString& text) { emit statusChanged(pane, text); }
+    void setProgress(int percent) { emit progressChanged(percent); }
 
     // Worker reports, delivered on the user-interface thread.
     friend class UiRunListener;
@@ -97,14 +115,14 @@ class GenerationController : public QObject {
     void onSorting(quint64 run);
     void onFinished(quint64 run, std::shared_ptr<RunOutcome> outcome);
 
-    GenerationParameters parameters() const;
-    std::string querySignature() const;
-    QPushButton* button(const char* name) const;
-    QWidget* widget(const char* name) const;
     void setButtonsAfterRun(bool show);
 
-    MainWindow* window_;
-    ResultListPage* page_ = nullptr;
+    ClassicPage* classic_page_;
+    HighScorePage* high_score_page_;
+    std::function<NamingInputs()> inputs_;
+    QWidget* dialog_parent_;
+    std::map<GenerationMode, std::function<void()>> mode_handlers_;
+
     ClassicListState classic_;
     QTimer* classic_timer_ = nullptr;
     int classic_ticks_ = 0;
@@ -116,6 +134,7 @@ class GenerationController : public QObject {
     std::shared_ptr<GenerationRun> run_;
     std::shared_ptr<RunControl> control_;
     bool loading_ = false;
+    bool hint_enabled_ = false;
 };
 
 }  // namespace lancheng

@@ -104,7 +104,7 @@ class BaziPageTest : public QObject {
         box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
         box(&w, u"组合框9"_s)->setCurrentIndex(1);
         QVERIFY(!box(&w, u"组合框_时"_s)->isEnabled());
-        w.show_page(2);
+        w.showPage(MainWindow::Page::Bazi);
         QVERIFY(reading(&w).contains(u"庚申"_s));
         QTRY_VERIFY(w.startupFinished());
     }
@@ -116,7 +116,7 @@ class BaziPageTest : public QObject {
         box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);
         box(&w, u"组合框_日"_s)->setCurrentText(u"10"_s);
         box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
-        w.show_page(2);
+        w.showPage(MainWindow::Page::Bazi);
         w.findChild<QPushButton*>(u"甲子纳音"_s)->click();
         const QString page = file_text(lancheng::data_root() + "jzny.htm");
         QCOMPARE(page.count(u"公历："_s), 1);

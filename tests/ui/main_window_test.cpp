@@ -21,6 +21,8 @@
 #include "base/working_files.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_char.h"
+#include "generation/generation_parameters.h"
+#include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
@@ -75,7 +77,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(selected(&w, u"组合框2"_s), u"1981"_s);
         QCOMPARE(selected(&w, u"组合框3"_s), u"1"_s);
         QVERIFY(child<QRadioButton>(&w, u"单选框7"_s)->isChecked());
-        QCOMPARE(w.mode(), MainWindow::Mode::Classic);
+        QCOMPARE(w.mode(), lancheng::GenerationMode::Classic);
         QCOMPARE(w.pages()->currentIndex(), 0);
         QVERIFY(w.pages()->tabBar()->isHidden());
 
@@ -134,7 +136,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(selected(&w, u"组合框2"_s), u"2013"_s);
         QCOMPARE(child<QLineEdit>(&w, u"编辑框3"_s)->text(), u"Eva"_s);
         // The mode is never stored: every start begins in classic mode.
-        QCOMPARE(w.mode(), MainWindow::Mode::Classic);
+        QCOMPARE(w.mode(), lancheng::GenerationMode::Classic);
         waitForStartup(w);
     }
 
@@ -214,8 +216,8 @@ class MainWindowTest : public QObject {
         waitForStartup(w);
         QVERIFY(old_button->isEnabled());
         QVERIFY(run_button->isEnabled());
-        QCOMPARE(w.parameterField(1), std::string("继续"));
-        QCOMPARE(w.scoringParameter(5), std::string("5"));
+        QCOMPARE(lancheng::generation_parameters().field(1), std::string("继续"));
+        QCOMPARE(lancheng::scoring_parameters().p5, 5);
         QCOMPARE(w.windowTitle(), u"岚澄宝宝起名软件 v8.0"_s);
     }
 
@@ -230,15 +232,16 @@ class MainWindowTest : public QObject {
         });
         MainWindow w;
         QTest::qWait(300);
-        QCOMPARE(w.status(1), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(w.status(1), u"正在检测网上有无新版本,稍等..."_s, 3000);
+        QCOMPARE(w.status(lancheng::StatusPane::Message), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(lancheng::StatusPane::Message),
+                                  u"正在检测网上有无新版本,稍等..."_s, 3000);
         {
             std::lock_guard lock(m);
             release = true;
         }
         cv.notify_all();
         waitForStartup(w);
-        QCOMPARE(w.status(1), QString());
+        QCOMPARE(w.status(lancheng::StatusPane::Message), QString());
     }
 
     void inputChangesResetTheClassicPage_data() {
@@ -279,7 +282,7 @@ class MainWindowTest : public QObject {
         auto* length = child<QComboBox>(&w, u"组合框个数"_s);
         length->setCurrentIndex(0);
         QVERIFY(child<QRadioButton>(&w, u"单选框二字"_s)->isChecked());
-        QVERIFY(w.twoCharacters());
+        QVERIFY(w.namingInputs().two_characters);
         length->setCurrentIndex(1);
         QVERIFY(child<QRadioButton>(&w, u"单选框三字"_s)->isChecked());
     }
@@ -358,13 +361,13 @@ class MainWindowTest : public QObject {
         trigger(u"工具条1.趣味工具"_s);
         QCOMPARE(w.pages()->currentIndex(), 5);
         w.progressBar()->show();
-        w.set_status(2, u"已计算 5"_s);
-        w.set_status(3, u"结果数 5"_s);
+        w.setStatus(lancheng::StatusPane::Progress, u"已计算 5"_s);
+        w.setStatus(lancheng::StatusPane::Count, u"结果数 5"_s);
         trigger(u"工具条1.模式选择"_s);
         QCOMPARE(w.pages()->currentIndex(), 0);
         QVERIFY(w.progressBar()->isHidden());
-        QCOMPARE(w.status(2), QString());
-        QCOMPARE(w.status(3), QString());
+        QCOMPARE(w.status(lancheng::StatusPane::Progress), QString());
+        QCOMPARE(w.status(lancheng::StatusPane::Count), QString());
 
         // The reminder toggle is written at once.
         trigger(u"非高分模式时提醒"_s);

@@ -48,8 +48,8 @@ class GenerationControllerTest : public QObject {
         QVERIFY(shown.contains(u"\n"_s));  // wrapped to the box
         QVERIFY(w.findChild<QPushButton*>(u"按钮5"_s)->isVisible());
         QCOMPARE(w.findChild<QPushButton*>(u"按钮20"_s)->text(), u"张的姓氏起源"_s);
-        const GenerationController* c = GenerationController::instance();
-        QCOMPARE(fromGbk(c->classic_list_text()).replace(u"\r\n"_s, u"\n"_s), shown);
+        const GenerationController* c = w.generationController();
+        QCOMPARE(fromGbk(c->classicListText()).replace(u"\r\n"_s, u"\n"_s), shown);
     }
 
     void modesWithoutAWindowAreRefusedUntilOneRegisters() {
@@ -57,17 +57,16 @@ class GenerationControllerTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
         w.pages()->widget(0)->findChild<QRadioButton*>(u"单选框11"_s)->click();
-        QCOMPARE(w.mode(), MainWindow::Mode::Nickname);
+        QCOMPARE(w.mode(), GenerationMode::Nickname);
         w.findChild<QPushButton*>(u"生成按钮OLD"_s)->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().last().startsWith(u"提示信息|此模式的窗口尚未提供"_s));
         int opened = 0;
-        GenerationController::setModeHandler(MainWindow::Mode::Nickname,
-                                             [&](MainWindow*) { ++opened; });
-        emit w.modeStartRequested(MainWindow::Mode::Nickname);
+        w.generationController()->setModeHandler(GenerationMode::Nickname, [&] { ++opened; });
+        emit w.modeStartRequested(GenerationMode::Nickname);
         QCOMPARE(opened, 1);
         QCOMPARE(MessageBox::shown().size(), 1);
-        GenerationController::setModeHandler(MainWindow::Mode::Nickname, {});
+        w.generationController()->setModeHandler(GenerationMode::Nickname, {});
     }
 
     void changedHourStopsAPausedRunAndGenerateResumes() {
@@ -80,7 +79,7 @@ class GenerationControllerTest : public QObject {
         auto* hour = w.findChild<QComboBox*>(u"组合框_时"_s);
         hour->setCurrentIndex(3);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
-        GenerationController* c = GenerationController::instance();
+        GenerationController* c = w.generationController();
         ResultListModel* model = c->resultListPage()->model();
 
         generate->click();  // start
@@ -97,7 +96,7 @@ class GenerationControllerTest : public QObject {
         QVERIFY(MessageBox::shown().last().startsWith(u"提示|在『高分模式』运行过程中"_s));
 
         generate->click();  // the store is the same: the run resumes from it
-        QTRY_COMPARE_WITH_TIMEOUT(w.status(1), u"计算完成!"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(StatusPane::Message), u"计算完成!"_s, 20000);
         QCOMPARE(generate->text(), u"生成"_s);
 
         const CandidateSettings s =
@@ -111,9 +110,9 @@ class GenerationControllerTest : public QObject {
         std::set<std::string> names;
         for (const ResultRow& r : model->list().rows) names.insert(r.name);
         QCOMPARE(names.size(), expected.list.rows.size());
-        QCOMPARE(w.status(3), u"结果数 "_s + QString::number(model->rowCount()));
+        QCOMPARE(w.status(StatusPane::Count), u"结果数 "_s + QString::number(model->rowCount()));
     }
 };
 
 QTEST_MAIN(GenerationControllerTest)
-#include "generation_controller.moc"
+#include "generation_controller_test.moc"

@@ -91,4 +91,4 @@ class ResultListPageTest : public QObject {
 };
 
 QTEST_MAIN(ResultListPageTest)
-#include "result_list_page.moc"
+#include "result_list_page_test.moc"
