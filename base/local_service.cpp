@@ -16,7 +16,7 @@ struct Route {
 };
 
 std::string online_config(std::string_view, std::string_view) {
-    return std::string(embedded_data("app/online_config.txt"));
+    return std::string(embedded_data("base/online_config.txt"));
 }
 
 struct RouteTable {
