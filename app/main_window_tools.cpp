@@ -3,10 +3,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "widgets/gbk_qt.h"
 #include "app/main_window.h"
-#include "widgets/message_box.h"
 #include "chars/stroke_query.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 

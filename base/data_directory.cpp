@@ -25,8 +25,8 @@ DataDirectory establish_data_directory() {
     DataDirectory dir;
     // The settings follow the first notice write, the data root the second one, so a drive
     // that stops accepting writes in between still gets a consistent pair on the next start.
-    dir.settings_file = write_notice(primary) ? primary + std::string(kSettingsFileName)
-                                              : fallback_settings_file();
+    dir.settings_file =
+        write_notice(primary) ? primary + std::string(kSettingsFileName) : fallback_settings_file();
     if (write_notice(primary)) {
         dir.root = primary;
     } else {
@@ -49,7 +49,9 @@ const std::string& data_root() {
     return g_directory.root;
 }
 
-std::string data_subdirectory() { return data_root() + std::string(kProductName) + "/"; }
+std::string data_subdirectory() {
+    return data_root() + std::string(kProductName) + "/";
+}
 
 const std::string& settings_file() {
     data_root();

@@ -32,8 +32,8 @@ std::string safe_file_name_part(std::string_view text) {
 }
 
 std::string classic_cache_path(std::string_view surname, bool male, bool two_characters,
-                               std::string_view year, std::string_view month,
-                               std::string_view day, std::string_view hour) {
+                               std::string_view year, std::string_view month, std::string_view day,
+                               std::string_view hour) {
     std::string path = data_root();
     path += safe_file_name_part(surname);
     path += male ? "真" : "假";
@@ -47,8 +47,7 @@ std::string classic_cache_path(std::string_view surname, bool male, bool two_cha
 }
 
 std::string result_store_path(std::string_view surname, bool male, bool two_characters,
-                              std::string_view year, std::string_view month,
-                              std::string_view day) {
+                              std::string_view year, std::string_view month, std::string_view day) {
     std::string path = data_subdirectory();
     path += safe_file_name_part(surname);
     path += safe_file_name_part(month);
@@ -60,15 +59,21 @@ std::string result_store_path(std::string_view surname, bool male, bool two_char
     return path;
 }
 
-std::string name_export_path() { return data_subdirectory() + "名字导出.txt"; }
+std::string name_export_path() {
+    return data_subdirectory() + "名字导出.txt";
+}
 
 std::string favourites_file_path(std::string_view surname, bool male) {
     return data_subdirectory() + safe_file_name_part(surname) + "_" + (male ? "男" : "女") +
            "_Name.txt";
 }
 
-std::string score_text_report_path() { return data_subdirectory() + "NamePf.txt"; }
+std::string score_text_report_path() {
+    return data_subdirectory() + "NamePf.txt";
+}
 
-std::string birthday_book_path() { return data_subdirectory() + "Birthday.txt"; }
+std::string birthday_book_path() {
+    return data_subdirectory() + "Birthday.txt";
+}
 
 }  // namespace lancheng

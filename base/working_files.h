@@ -13,8 +13,8 @@ std::string safe_file_name_part(std::string_view text);
 // data root + surname + "真"/"假" (boy/girl) + "真"/"假" (two/three characters)
 //   + year + month + day + hour + ".dat"
 std::string classic_cache_path(std::string_view surname, bool male, bool two_characters,
-                               std::string_view year, std::string_view month,
-                               std::string_view day, std::string_view hour);
+                               std::string_view year, std::string_view month, std::string_view day,
+                               std::string_view hour);
 
 // data subdirectory + surname + month + "1"/"0" (boy/girl) + year + "0"/"1" (two/three) + day
 //   + ".dat"

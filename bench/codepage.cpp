@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "platform/codepage.h"
+
+#include <benchmark/benchmark.h>
 
 static void BM_GbkToUtf8(benchmark::State& state) {
     const std::string text(1000, 'a');

@@ -12,8 +12,9 @@ namespace lancheng {
 namespace {
 
 std::string page_shell(std::string_view title, std::string_view body) {
-    std::string html = "<html lang=\"zh-cn\"><head><meta http-equiv=\"Content-Type\" "
-                       "content=\"text/html; charset=gb2312\"><title>";
+    std::string html =
+        "<html lang=\"zh-cn\"><head><meta http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=gb2312\"><title>";
     html += title;
     html += "</title></head><body>";
     html += body;

@@ -8,7 +8,7 @@ namespace lancheng {
 namespace {
 
 class Iconv {
-public:
+  public:
     Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Iconv() {
         if (ok()) iconv_close(cd_);
@@ -18,7 +18,7 @@ public:
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return cd_; }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -64,8 +64,7 @@ Converted convert(iconv_t cd, std::string_view in, std::string_view replacement,
                     break;
                 }
             }
-        } else if (errno == EILSEQ && src_left >= 2 &&
-                   static_cast<unsigned char>(src[0]) >= 0x81 &&
+        } else if (errno == EILSEQ && src_left >= 2 && static_cast<unsigned char>(src[0]) >= 0x81 &&
                    static_cast<unsigned char>(src[0]) <= 0xFE &&
                    static_cast<unsigned char>(src[1]) >= 0x40 &&
                    static_cast<unsigned char>(src[1]) != 0x7F &&

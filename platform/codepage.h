@@ -16,7 +16,11 @@ Converted gbk_to_utf8(std::string_view gbk);
 Converted utf8_to_gbk(std::string_view utf8);
 
 // Shorthands that keep only the text.
-inline std::string to_utf8(std::string_view gbk) { return gbk_to_utf8(gbk).text; }
-inline std::string to_gbk(std::string_view utf8) { return utf8_to_gbk(utf8).text; }
+inline std::string to_utf8(std::string_view gbk) {
+    return gbk_to_utf8(gbk).text;
+}
+inline std::string to_gbk(std::string_view utf8) {
+    return utf8_to_gbk(utf8).text;
+}
 
 }  // namespace lancheng

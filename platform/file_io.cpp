@@ -12,7 +12,9 @@ std::filesystem::path native_path(std::string_view gbk_path) {
     return std::filesystem::path(to_utf8(gbk_path));
 }
 
-std::string gbk_path(const std::filesystem::path& native) { return to_gbk(native.string()); }
+std::string gbk_path(const std::filesystem::path& native) {
+    return to_gbk(native.string());
+}
 
 bool file_exists(std::string_view path) {
     std::error_code ec;

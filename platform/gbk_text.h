@@ -8,7 +8,9 @@
 
 namespace lancheng {
 
-inline bool gbk_is_lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool gbk_is_lead(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Bytes of the character starting at pos (1 or 2; 1 for a lead byte at the very end).
 inline std::size_t gbk_char_size(std::string_view s, std::size_t pos) {

@@ -61,8 +61,8 @@ std::string open_text_file(std::string_view gbk_path) {
     std::vector<std::string> candidates;
     if (const char* visual = std::getenv("LANCHENG_EDITOR"); visual && *visual)
         candidates.emplace_back(visual);
-    for (const char* c : {"xdg-open", "gedit", "gnome-text-editor", "mousepad", "kate", "pluma",
-                          "xed", "leafpad"})
+    for (const char* c :
+         {"xdg-open", "gedit", "gnome-text-editor", "mousepad", "kate", "pluma", "xed", "leafpad"})
         candidates.emplace_back(c);
     return launch_first(candidates, {to_utf8(gbk_path)});
 }

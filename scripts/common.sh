@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk clang-format
 )
 
 lancheng_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -8,7 +8,11 @@
 
 namespace lancheng {
 
-inline QString fromGbk(std::string_view gbk) { return QString::fromStdString(to_utf8(gbk)); }
-inline std::string toGbk(const QString& text) { return to_gbk(text.toStdString()); }
+inline QString fromGbk(std::string_view gbk) {
+    return QString::fromStdString(to_utf8(gbk));
+}
+inline std::string toGbk(const QString& text) {
+    return to_gbk(text.toStdString());
+}
 
 }  // namespace lancheng

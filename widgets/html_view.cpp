@@ -4,10 +4,10 @@
 #include <QPrinter>
 #include <QUrl>
 
-#include "widgets/gbk_qt.h"
 #include "base/vendor_service.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/gbk_qt.h"
 
 namespace lancheng {
 

@@ -3,9 +3,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
-#include "platform/file_io.h"
 
 namespace lancheng {
 

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "widgets/anchoring.h"
-#include "widgets/gbk_qt.h"
-#include "widgets/today.h"
-#include "widgets/message_box.h"
 #include "base/working_files.h"
 #include "birth/age_calculator.h"
+#include "widgets/anchoring.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+#include "widgets/today.h"
 
 namespace lancheng {
 

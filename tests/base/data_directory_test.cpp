@@ -13,9 +13,10 @@ namespace lancheng {
 namespace {
 
 class DataDirectoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        base_ = test::fresh_directory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ =
+            test::fresh_directory(::testing::UnitTest::GetInstance()->current_test_info()->name());
         setenv("XDG_DATA_HOME", (base_ / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (base_ / "config").c_str(), 1);
         setenv("TMPDIR", (base_ / "tmp").c_str(), 1);
@@ -86,7 +87,8 @@ TEST_F(DataDirectoryTest, WorkingFileNames) {
     EXPECT_EQ(classic_cache_path("王", true, false, "2012", "5", "6", "未知"),
               root + "王真假201256未知.dat");
     EXPECT_EQ(result_store_path("王", true, false, "2012", "5", "6"), sub + "王51201216.dat");
-    EXPECT_EQ(result_store_path("欧阳", false, true, "2012", "12", "31"), sub + "欧阳1202012031.dat");
+    EXPECT_EQ(result_store_path("欧阳", false, true, "2012", "12", "31"),
+              sub + "欧阳1202012031.dat");
     EXPECT_EQ(name_export_path(), sub + "名字导出.txt");
     EXPECT_EQ(favourites_file_path("王", false), sub + "王_女_Name.txt");
     EXPECT_EQ(score_text_report_path(), sub + "NamePf.txt");
@@ -98,12 +100,9 @@ TEST(SafeFileNamePart, HostileSurnamesStayInsideTheFolder) {
         const char* out;
     };
     const Case cases[] = {
-        {"王", "王"},
-        {"../../etc/passwd", "etcpasswd"},
-        {"..", ""},
-        {"...", ""},
-        {"a/b\\c:d", "abcd"},
-        {"欧阳\n\t", "欧阳"},
+        {"王", "王"},         {"../../etc/passwd", "etcpasswd"},
+        {"..", ""},           {"...", ""},
+        {"a/b\\c:d", "abcd"}, {"欧阳\n\t", "欧阳"},
         {"癨", "癨"},  // its trail byte is "\" and must survive
         {"王.明", "王.明"},
     };

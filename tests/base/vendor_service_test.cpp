@@ -1,11 +1,11 @@
 #include "base/vendor_service.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ namespace lancheng {
 namespace {
 
 class VendorServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { establish_data_directory(); }
     void TearDown() override { set_vendor_server_address({}, true); }
 };
@@ -68,7 +68,7 @@ TEST(LocalService, QueryValuesArePercentDecoded) {
 
 // Starts lancheng-vendor-server on a free port; stops it on destruction.
 class ServerProcess {
-public:
+  public:
     ServerProcess() {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -95,7 +95,7 @@ public:
     }
     int port() const { return port_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = -1;
 };

@@ -26,10 +26,10 @@ TEST(Codepage, BadInputIsReplacedAndReported) {
         std::string out;
     };
     const Case gbk_cases[] = {
-        {"\xCD", "\xEF\xBF\xBD"},                      // lead byte cut off at the end
-        {"a\xFFz", "a\xEF\xBF\xBDz"},                  // byte that starts nothing
-        {"\xFF王", "\xEF\xBF\xBD\xE7\x8E\x8B"},        // 0xFF is no GBK lead
-        {"\xCD\x20x", "\xEF\xBF\xBD x"},               // lead followed by a blank
+        {"\xCD", "\xEF\xBF\xBD"},                // lead byte cut off at the end
+        {"a\xFFz", "a\xEF\xBF\xBDz"},            // byte that starts nothing
+        {"\xFF王", "\xEF\xBF\xBD\xE7\x8E\x8B"},  // 0xFF is no GBK lead
+        {"\xCD\x20x", "\xEF\xBF\xBD x"},         // lead followed by a blank
     };
     for (const Case& c : gbk_cases) {
         const Converted r = gbk_to_utf8(c.in);
@@ -37,9 +37,9 @@ TEST(Codepage, BadInputIsReplacedAndReported) {
         EXPECT_EQ(r.text, c.out);
     }
     const Case utf8_cases[] = {
-        {"\xE7\x8E", "?"},                  // truncated sequence
-        {"a\xC0z", "a?z"},                  // invalid byte
-        {"\xF0\x9F\x98\x80!", "?!"},        // an emoji has no GBK form
+        {"\xE7\x8E", "?"},            // truncated sequence
+        {"a\xC0z", "a?z"},            // invalid byte
+        {"\xF0\x9F\x98\x80!", "?!"},  // an emoji has no GBK form
     };
     for (const Case& c : utf8_cases) {
         const Converted r = utf8_to_gbk(c.in);

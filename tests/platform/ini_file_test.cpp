@@ -13,9 +13,11 @@ std::string path_in(std::string_view dir, std::string_view name) {
 }
 
 TEST(IniFile, ChineseKeysRoundTripAsGbkBesideForeignSections) {
-    const std::string path = path_in("ini_roundtrip", "设置/Qerlinsoft.p");  // folder created on write
+    const std::string path =
+        path_in("ini_roundtrip", "设置/Qerlinsoft.p");  // folder created on write
     const std::string before =
-        "; comment line\r\n[Other]\r\n编辑框1.内容=别的\r\nx = 1\r\n\r\n[岚澄宝宝起名软件]\r\nA=1\r\n";
+        "; comment line\r\n[Other]\r\n编辑框1.内容=别的\r\nx = "
+        "1\r\n\r\n[岚澄宝宝起名软件]\r\nA=1\r\n";
     ASSERT_TRUE(make_directories(path.substr(0, path.rfind('/') + 1)));
     ASSERT_TRUE(write_file(path, before));
 
@@ -29,9 +31,10 @@ TEST(IniFile, ChineseKeysRoundTripAsGbkBesideForeignSections) {
 
     std::string after;
     ASSERT_TRUE(read_file(path, after));
-    EXPECT_EQ(after,
-              "; comment line\r\n[Other]\r\n编辑框1.内容=别的\r\nx = 1\r\n\r\n[岚澄宝宝起名软件]\r\n"
-              "a=2\r\n编辑框1.内容=王\r\n");
+    EXPECT_EQ(
+        after,
+        "; comment line\r\n[Other]\r\n编辑框1.内容=别的\r\nx = 1\r\n\r\n[岚澄宝宝起名软件]\r\n"
+        "a=2\r\n编辑框1.内容=王\r\n");
 }
 
 TEST(IniFile, CreatesFileAndSection) {

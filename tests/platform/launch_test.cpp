@@ -25,7 +25,8 @@ TEST(Launch, ArgumentsReachTheProgramUnchangedWithoutAShell) {
     const std::string target = gbk_path(dir) + "/名字 'a;b' $(x).txt";
     const std::string script = gbk_path(dir) + "/fake-editor";
     // The editor writes beside the file and renames, so the test never reads a half-written answer.
-    ASSERT_TRUE(write_file(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.part\" && mv \"$1.part\" \"$1.seen\"\n"));
+    ASSERT_TRUE(write_file(
+        script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$1.part\" && mv \"$1.part\" \"$1.seen\"\n"));
     std::filesystem::permissions(native_path(script), std::filesystem::perms::owner_all);
 
     setenv("LANCHENG_EDITOR", native_path(script).c_str(), 1);

@@ -36,6 +36,8 @@ ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view st
                    std::string kill_marker = {});
 
 // UTF-8 for readable failure messages.
-inline std::string u(std::string_view gbk_text) { return to_utf8(gbk_text); }
+inline std::string u(std::string_view gbk_text) {
+    return to_utf8(gbk_text);
+}
 
 }  // namespace lancheng::test
