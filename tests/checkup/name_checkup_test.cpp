@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "checkup/checkup_page.h"
 #include "generation/generation_parameters.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
@@ -167,6 +168,19 @@ TEST(NameCheckup, NamesOutsideTheCheckableShapeAreRefused) {
     EXPECT_EQ(checkup_name_problem("欧阳娜娜"), "");
     for (const char* bad : {"", "王", "王a", "王，明", "王小明明明"})
         EXPECT_NE(checkup_name_problem(bad), "") << u(bad);
+}
+
+TEST(CheckupPage, ShowsEachCharacterItsReadingAndTheFindings) {
+    const std::string html = checkup_page_html(check_full_name("朱逸群"), "没有出生日期");
+    for (const char* part : {"<b>朱</b>", "<b>逸</b>", "<b>群</b>", "zhū", "猪一群", "注意",
+                             "有 1 处需要注意", "没有出生日期", "charset=gb2312"})
+        EXPECT_NE(html.find(part), std::string::npos) << u(part);
+    const std::string clean = checkup_page_html(check_full_name("王雅琪"));
+    EXPECT_NE(clean.find("没有需要注意的问题"), std::string::npos);
+    // Texts from outside are escaped.
+    const std::string message = checkup_message_html("名字里有不是汉字的字符：<b>");
+    EXPECT_EQ(message.find("<b>"), std::string::npos);
+    EXPECT_NE(message.find("&lt;b&gt;"), std::string::npos);
 }
 
 // The lists: sizes, shapes, and the pinyin columns agreeing with each other.
