@@ -378,7 +378,8 @@ class Checker {
             const bool same = std::all_of(slots_.begin(), slots_.end(),
                                           [&](const Slot& s) { return s.reading.tone == first; });
             if (same) {
-                add("same-tone", n >= 3 ? Severity::Warn : Severity::Info,
+                // Level tones run smoothly; three or more falling or dipping ones sound harsh.
+                add("same-tone", n >= 3 && first >= 3 ? Severity::Warn : Severity::Info,
                     count_word(n) + "个字都是" + tone_name(first) + "，读起来平板，缺少起伏");
             } else if (n >= 3 && slots_[n - 1].reading.tone == 4 &&
                        slots_[n - 2].reading.tone == 4 && slots_[n - 3].reading.tone == 4) {
