@@ -479,12 +479,15 @@ class Checker {
                 }
                 const bool whole =
                     (start == 0 && len == n) || (start == given_start && start + len == n);
+                // Three or more syllables heard alike are a warning, with the tones a fault;
+                // two are only noted unless they make the whole (given) name or a coarse word.
                 Severity severity;
                 if (len >= 3)
                     severity = best_toned ? Severity::Bad : Severity::Warn;
                 else if (best_toned)
-                    severity = whole || best->strong ? (whole ? Severity::Bad : Severity::Warn)
-                                                     : Severity::Info;
+                    severity = whole          ? Severity::Bad
+                               : best->strong ? Severity::Warn
+                                              : Severity::Info;
                 else
                     severity = whole && best->strong ? Severity::Warn : Severity::Info;
                 std::string run;
