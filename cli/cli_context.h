@@ -39,5 +39,6 @@ void register_char_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);
+void register_check_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

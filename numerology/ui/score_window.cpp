@@ -10,6 +10,7 @@
 #include "base/identity.h"
 #include "base/working_files.h"
 #include "chars/char_tables.h"
+#include "checkup/checkup_page.h"
 #include "numerology/score_report.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
@@ -75,6 +76,11 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
         tabs_->addTab(view, title);
         views_.push_back(view);
     }
+    auto* checkup = new HtmlView;
+    checkup->setObjectName(u"超文本浏览框7"_s);
+    checkup->resize(553, 300);
+    tabs_->addTab(checkup, u"名字体检"_s);
+    views_.push_back(checkup);
     tabs_->resize(561, 330);
 
     auto* text = new QPushButton(u"查看文本(&T)"_s, this);
@@ -129,10 +135,37 @@ void ScoreWindow::pageChanged(int index) {
     remembered_page_ = index;
     HtmlView* view = views_[index];
     if (!view->isBlank()) return;
-    if (index == 5)
+    if (index == kCheckupPage)
+        showCheckup();
+    else if (index == 5)
         view->showVendorPage(surname_page_path(input_.surname));
     else if (index >= 1 && index <= 4)
         view->showVendorPage(dictionary_page_path(toGbk(tabs_->tabText(index))));
+}
+
+void ScoreWindow::showCheckup() {
+    const std::string full = input_.surname + input_.given;
+    const std::string problem = checkup_name_problem(full);
+    if (!problem.empty()) {
+        views_[kCheckupPage]->showGbkHtml(checkup_message_html(problem));
+        return;
+    }
+    CheckupOptions options;
+    options.sex = input_.sex;
+    std::string note;
+    if (input_.year > 0 && input_.month > 0 && input_.day > 0 && input_.hour >= 0) {
+        const BirthInfo birth{BirthKind::Birthday, std::to_string(input_.year),
+                              std::to_string(input_.month), std::to_string(input_.day),
+                              std::to_string(input_.hour)};
+        if (!set_checkup_birth(options, birth)) note = "出生时间不存在，没有看八字五行。";
+    } else {
+        note = "没有出生日期和时辰，没有看八字五行。";
+    }
+    // The surname as the opener gave it; the check-up splits only names it has to.
+    const NameCheckup c = input_.surname.empty()
+                              ? check_full_name(full, options)
+                              : check_name(input_.surname, input_.given, options);
+    views_[kCheckupPage]->showGbkHtml(checkup_page_html(c, note));
 }
 
 void ScoreWindow::viewText() {

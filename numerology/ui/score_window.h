@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "checkup/name_checkup.h"
+
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -20,7 +22,12 @@ struct ScoringInput {
     int year = 0;
     int month = 0;
     int day = 0;
+    int hour = -1;  // 0-23; -1 when unknown (the check-up then leaves out the elements)
+    ChildSex sex = ChildSex::Unknown;
 };
+
+// The index of the "名字体检" tab, after the report, the four characters and the surname.
+inline constexpr int kCheckupPage = 6;
 
 // The titles of the four character tabs: a name of one character (bytes_per_char bytes) gets
 // the name and "-", any other length its first two and next two bytes.
@@ -47,6 +54,7 @@ class ScoreWindow : public QDialog {
     void pageChanged(int index);
     void viewText();
     void print();
+    void showCheckup();
 
     ScoringInput input_;
     QTabWidget* tabs_ = nullptr;

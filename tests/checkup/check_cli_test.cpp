@@ -1,0 +1,63 @@
+// lancheng-cli check, run as a separate program.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/codepage.h"
+#include "tests/support/test_support.h"
+
+namespace lancheng {
+namespace {
+
+using test::run_cli;
+
+TEST(CliCheck, JsonHasOneEntryPerName) {
+    const auto r = run_cli({"check", "杜子腾", "王林炎", "--birth", "2008-9-10-15", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0]["name"], to_utf8("杜子腾"));
+    EXPECT_EQ(j[0]["tones"], "432");
+    EXPECT_TRUE(j[0]["supplies"].is_array());
+    bool homophone = false;
+    for (const auto& f : j[0]["findings"]) {
+        if (f["code"] == "homophone") homophone = f["severity"] == "bad";
+        EXPECT_TRUE(f["severity"] == "info" || f["severity"] == "warn" || f["severity"] == "bad");
+        EXPECT_FALSE(f["text"].get<std::string>().empty());
+    }
+    EXPECT_TRUE(homophone) << r.out;
+    EXPECT_EQ(j[1]["supplies"], nlohmann::json({to_utf8("木"), to_utf8("火")}));
+}
+
+TEST(CliCheck, WithoutBirthNothingIsSupplied) {
+    const auto r = run_cli({"check", "王林炎", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)[0]["supplies"], nlohmann::json::array());
+    const auto text = run_cli({"check", "王雅琪"});
+    EXPECT_EQ(text.exit_code, 0);
+    EXPECT_NE(text.out.find(to_utf8("王雅琪")), std::string::npos);
+}
+
+TEST(CliCheck, BadInputIsRefusedWithAMessage) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    } rows[] = {
+        {{"check", "王"}, "两个字"},
+        {{"check", "王明", "--birth", "2008-9-10"}, "年-月-日-时"},
+        {{"check", "王明", "--birth", "2009-2-29-1"}, "所选时间不存在"},
+    };
+    for (const Row& row : rows) {
+        const auto r = run_cli(row.args);
+        EXPECT_EQ(r.exit_code, 2) << r.out;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(to_utf8(row.message)), std::string::npos) << r.err;
+    }
+    // A character outside GBK is refused, never turned into "?".
+    const auto r = test::run_program({LANCHENG_CLI_PATH, "check", "王\xF0\x9F\x98\x80"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find(to_utf8("GBK")), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace lancheng
