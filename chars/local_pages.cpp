@@ -6,6 +6,7 @@
 #include "base/local_service.h"
 #include "chars/char_lookup.h"
 #include "chars/char_tables.h"
+#include "chars/dictionary_page.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng {
@@ -51,6 +52,12 @@ std::string char_facts_rows(std::string_view ch) {
     rows += "<tr><td>简体笔画</td><td>" +
             (simplified < 0 ? std::string("-") : std::to_string(simplified)) + "</td></tr>";
     rows += "<tr><td>五行</td><td>" + lookup_element(ch) + "</td></tr>";
+    const DictionaryEntry entry = dictionary_entry(ch);
+    if (!entry.radical.empty()) rows += "<tr><td>部首</td><td>" + entry.radical + "</td></tr>";
+    if (entry.known) {
+        rows += "<tr><td>常见姓氏</td><td>" + std::string(entry.common_surname ? "是" : "否") +
+                "</td></tr>";
+    }
     return rows;
 }
 

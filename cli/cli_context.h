@@ -40,5 +40,7 @@ void register_score_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);
 void register_check_command(CLI::App& app, CliContext& ctx);
+void register_fav_command(CLI::App& app, CliContext& ctx);
+void register_attrs_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     cli::register_generate_command(app, ctx);
     cli::register_pool_command(app, ctx);
     cli::register_check_command(app, ctx);
+    cli::register_fav_command(app, ctx);
+    cli::register_attrs_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -24,6 +24,8 @@ TEST(LocalPages, CharacterPageFromOurTables) {
         << test::u(page);
     EXPECT_TRUE(has(page, "<td>五行</td><td>" + lookup_element("轩"))) << test::u(page);
     EXPECT_TRUE(has(page, "<td>拼音</td><td>" + lookup_pinyin("轩"))) << test::u(page);
+    EXPECT_TRUE(has(page, "<td>部首</td><td>车</td>")) << test::u(page);
+    EXPECT_TRUE(has(page, "<td>常见姓氏</td><td>否</td>")) << test::u(page);
 }
 
 TEST(LocalPages, SurnamePageNamesTheSurname) {

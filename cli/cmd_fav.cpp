@@ -1,0 +1,95 @@
+// lancheng-cli fav list|add|remove|clear --surname S --sex 男|女 [NAME]
+// lancheng-cli fav export --surname S --sex 男|女 [--attrs]
+#include <string>
+
+#include "cli/cli_context.h"
+#include "favourites/favourites_store.h"
+#include "favourites/name_attributes.h"
+
+namespace lancheng::cli {
+namespace {
+
+struct FavOptions {
+    std::string action, name, surname, sex;
+    bool attrs = false;
+};
+
+// The GBK form of an argument; false (after reporting) when it holds characters GBK lacks.
+bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
+    Converted c = utf8_to_gbk(utf8);
+    if (!c.lossless) {
+        ctx.fail("参数含有GBK字符集以外的字符：" + c.text, 2);
+        return false;
+    }
+    out = std::move(c.text);
+    return true;
+}
+
+void run_fav(const FavOptions& o, CliContext& ctx) {
+    std::string surname, sex, name;
+    if (!gbk_argument(o.surname, surname, ctx) || !gbk_argument(o.sex, sex, ctx) ||
+        !gbk_argument(o.name, name, ctx)) {
+        return;
+    }
+    if (surname.empty()) {
+        ctx.fail("姓氏不能为空", 2);
+        return;
+    }
+    if (sex != "男" && sex != "女") {
+        ctx.fail("--sex 只能是 男 或 女", 2);
+        return;
+    }
+    const bool needs_name = o.action == "add" || o.action == "remove";
+    if (needs_name == name.empty()) {
+        ctx.fail(needs_name ? "请给出名字" : "此操作不需要名字", 2);
+        return;
+    }
+    if (o.attrs && o.action != "export") {
+        ctx.fail("--attrs 只用于 export", 2);
+        return;
+    }
+    const FavouritesStore store(surname, sex == "男");
+    if (o.action == "list") {
+        for (const std::string& n : store.load()) ctx.println(n);
+    } else if (o.action == "add") {
+        switch (store.add(name)) {
+            case FavouriteAdd::added:
+                ctx.println("added");
+                break;
+            case FavouriteAdd::present:
+                ctx.println("present");
+                break;
+            case FavouriteAdd::failed:
+                ctx.fail("无法写入自选列表：" + store.path());
+                break;
+        }
+    } else if (o.action == "remove") {
+        if (!store.remove(name)) ctx.fail("无法写入自选列表：" + store.path());
+    } else if (o.action == "clear") {
+        if (!store.clear()) ctx.fail("无法写入自选列表：" + store.path());
+    } else if (o.action == "export") {
+        if (write_attribute_export(store.load(), o.attrs)) {
+            ctx.println(attribute_export_path());
+        } else {
+            ctx.fail("无法写入导出文件：" + attribute_export_path());
+        }
+    }
+}
+
+}  // namespace
+
+void register_fav_command(CLI::App& app, CliContext& ctx) {
+    static FavOptions o;
+    auto* cmd = app.add_subcommand(
+        "fav", "The favourites list of a surname and sex: list, add, remove, clear or export");
+    cmd->add_option("ACTION", o.action, "list, add, remove, clear or export")
+        ->required()
+        ->check(CLI::IsMember({"list", "add", "remove", "clear", "export"}));
+    cmd->add_option("NAME", o.name, "The full name (add, remove)");
+    cmd->add_option("--surname", o.surname, "Surname")->required();
+    cmd->add_option("--sex", o.sex, "男 or 女")->required();
+    cmd->add_flag("--attrs", o.attrs, "export: with pinyin, strokes and elements per name");
+    cmd->callback([&ctx] { run_fav(o, ctx); });
+}
+
+}  // namespace lancheng::cli
