@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     cli::register_score_command(app, ctx);
     cli::register_generate_command(app, ctx);
     cli::register_pool_command(app, ctx);
+    cli::register_super_command(app, ctx);
+    cli::register_filter_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -141,6 +141,19 @@ SuperOutcome run_super_filter(const SuperConditions& c, const std::vector<std::s
     return out;
 }
 
+std::vector<std::string> fetch_super_pool(bool male) {
+    static std::mutex mutex;
+    static std::string kept;
+    std::string page;
+    {
+        std::lock_guard lock(mutex);
+        if (!contains_male(kept)) kept = fetch_url_bytes(kSuperPoolPath);
+        page = kept;
+    }
+    if (!contains_male(page)) return {};
+    return super_pool_section(page, male ? "男" : "女");
+}
+
 SuperFetch fetch_super_inputs(bool male, std::string_view held_container,
                               std::string_view held_pool_page) {
     SuperFetch f;
@@ -151,16 +164,9 @@ SuperFetch fetch_super_inputs(bool male, std::string_view held_container,
         f.failure_title = std::string(kNetworkFailureTitle);
         return f;
     }
-    // The pool page is fetched once per program run and kept.
-    static std::mutex mutex;
-    static std::string kept;
-    std::string page(held_pool_page);
-    if (!contains_male(page)) {
-        std::lock_guard lock(mutex);
-        if (!contains_male(kept)) kept = fetch_url_bytes(kSuperPoolPath);
-        page = kept;
-    }
-    if (contains_male(page)) f.pool = super_pool_section(page, male ? "男" : "女");
+    f.pool = held_pool_page.empty() || !contains_male(held_pool_page)
+                 ? fetch_super_pool(male)
+                 : super_pool_section(held_pool_page, male ? "男" : "女");
     f.failed = f.pool.empty();
     return f;
 }

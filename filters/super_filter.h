@@ -98,6 +98,9 @@ struct SuperFetch {
 };
 SuperFetch fetch_super_inputs(bool male, std::string_view held_container = {},
                               std::string_view held_pool_page = {});
+// The pool of one sex from the page "/P20111229/name2.htm", which is fetched once per program
+// run and kept; empty when the page cannot be fetched, lacks "男" or has an empty section.
+std::vector<std::string> fetch_super_pool(bool male);
 inline constexpr std::string_view kNetworkFailureMessage = "网络故障,请检查防火墙设置";
 inline constexpr std::string_view kNetworkFailureTitle = "ErrorCode3";
 
