@@ -355,7 +355,9 @@ bool FilterWindow::readSettings(FilterSettings& s) {
         if (!gbkFromEdit(this, pinyinEdits_[r]->text(), text)) return false;
         *texts[r] = lower_ascii(text);
     }
-    if (!gbkFromEdit(this, textEdit_->text(), s.required_text)) return false;
+    if ((s.page == FilterPage::Text || s.page == FilterPage::Fifth) &&
+        !gbkFromEdit(this, textEdit_->text(), s.required_text))
+        return false;
     if (gen2_ && (gen2_->isChecked() || gen3_->isChecked())) {
         s.generation_position = gen3_->isChecked() ? 3 : 2;
         if (!gbkFromEdit(this, (gen3_->isChecked() ? gen3Edit_ : gen2Edit_)->text(),

@@ -113,11 +113,13 @@ QString SelectorWindow::selection() const {
 
 QString pick_talents(const QString& list, QWidget* parent) {
     SelectorWindow w(SelectorWindow::Kind::Talents, list, false, parent);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
     return w.exec() == QDialog::Accepted ? w.selection() : list;
 }
 
 QString pick_numbers(const QString& list, bool read_only, QWidget* parent) {
     SelectorWindow w(SelectorWindow::Kind::Numbers, list, read_only, parent);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
     return w.exec() == QDialog::Accepted && !read_only ? w.selection() : list;
 }
 

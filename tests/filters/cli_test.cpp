@@ -47,6 +47,16 @@ TEST(FilterCli, SuperRun) {
     EXPECT_NE(test::run_cli({"super", "--surname", ""}).exit_code, 0);
 }
 
+TEST(FilterCli, UnreachableServiceIsANetworkFailure) {
+    const test::ProgramRun r =
+        test::run_cli({"--server", "127.0.0.1:1", "super", "--surname", "林", "--json"});
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(to_gbk(r.err).find("ErrorCode3: 网络故障,请检查防火墙设置"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(test::run_cli({"--server", "127.0.0.1:1", "pool", "男", "--super"}).exit_code, 0);
+}
+
 TEST(FilterCli, FilterKeepsInputOrder) {
     const std::string names = test::u("林浩明\n林明\n林金坤\r\n林子浩\n");
     struct Case {
