@@ -42,5 +42,7 @@ void register_pool_command(CLI::App& app, CliContext& ctx);
 void register_check_command(CLI::App& app, CliContext& ctx);
 void register_fav_command(CLI::App& app, CliContext& ctx);
 void register_attrs_command(CLI::App& app, CliContext& ctx);
+void register_super_command(CLI::App& app, CliContext& ctx);
+void register_filter_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

@@ -5,6 +5,7 @@
 
 #include "base/working_files.h"
 #include "cli/cli_context.h"
+#include "filters/super_filter.h"
 #include "generation/candidate_settings.h"
 #include "generation/classic_list.h"
 #include "generation/generation_mode.h"
@@ -171,14 +172,22 @@ void register_generate_command(CLI::App& app, CliContext& ctx) {
 
 void register_pool_command(CLI::App& app, CliContext& ctx) {
     static std::string sex;
+    static bool super = false;
     auto* cmd =
         app.add_subcommand("pool", "Print the candidate pool of a sex, one character a line");
     cmd->add_option("sex", sex, utf8(u8"男 or 女"))
         ->required()
         ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
+    cmd->add_flag("--super", super, "The super-auspicious generator's pool");
     cmd->callback([&ctx] {
-        for (const std::string& ch :
-             pool_for_sex(fetch_generation_parameters(), sex == utf8(u8"男")))
+        const bool male = sex == utf8(u8"男");
+        if (super) {
+            const std::vector<std::string> pool = fetch_super_pool(male);
+            if (pool.empty()) ctx.fail(kNetworkFailureMessage);
+            for (const std::string& ch : pool) ctx.println(ch);
+            return;
+        }
+        for (const std::string& ch : pool_for_sex(fetch_generation_parameters(), male))
             ctx.println(ch);
     });
 }

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     cli::register_check_command(app, ctx);
     cli::register_fav_command(app, ctx);
     cli::register_attrs_command(app, ctx);
+    cli::register_super_command(app, ctx);
+    cli::register_filter_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,448 @@
+#include "filters/ui/super_filter_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "base/data_directory.h"
+#include "base/settings.h"
+#include "base/vendor_service.h"
+#include "filters/ui/filter_window.h"
+#include "filters/ui/selector_windows.h"
+#include "generation/allowed_lists.h"
+#include "numerology/ui/score_window.h"
+#include "platform/file_io.h"
+#include "platform/launch.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kGroupNumbers[4] = {4, 5, 19, 25};
+constexpr int kFirstElementBox[4] = {8, 13, 20, 26};
+constexpr int kRequiredGroup = 2, kForbiddenGroup = 3;
+constexpr std::string_view kExportFileName = "名字导出文本.txt";
+
+const QString kHeaders[9] = {u"编号"_s, u"名字"_s, u"五行"_s, u"天格"_s, u"人格"_s,
+                             u"地格"_s, u"外格"_s, u"总格"_s, u"三才"_s};
+
+// Hands the worker's batches and progress to the window's thread, in order.
+class PostToWindow : public SuperListener {
+  public:
+    explicit PostToWindow(QObject* window, std::function<void(std::vector<SuperRow>)> rows,
+                          std::function<void(std::int64_t, std::int64_t, std::int64_t)> progress)
+        : window_(window), rows_(std::move(rows)), progress_(std::move(progress)) {}
+    void rows(std::vector<SuperRow> batch) override {
+        auto shared = std::make_shared<std::vector<SuperRow>>(std::move(batch));
+        QMetaObject::invokeMethod(window_, [f = rows_, shared] { f(std::move(*shared)); });
+    }
+    void progress(std::int64_t tried, std::int64_t total, std::int64_t found) override {
+        QMetaObject::invokeMethod(window_,
+                                  [f = progress_, tried, total, found] { f(tried, total, found); });
+    }
+
+  private:
+    QObject* window_;
+    std::function<void(std::vector<SuperRow>)> rows_;
+    std::function<void(std::int64_t, std::int64_t, std::int64_t)> progress_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ model
+
+int SuperResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int SuperResultModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 9;
+}
+
+QVariant SuperResultModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const std::size_t i = static_cast<std::size_t>(index.row());
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return checked_[i] ? Qt::Checked : Qt::Unchecked;
+    if (role != Qt::DisplayRole) return {};
+    const SuperRow& r = rows_[i];
+    switch (index.column()) {
+        case 0:
+            return QString::number(r.no);
+        case 1:
+            return fromGbk(r.name);
+        case 2:
+            return fromGbk(r.elements);
+        case 3:
+            return QString::number(r.grids.heaven);
+        case 4:
+            return QString::number(r.grids.person);
+        case 5:
+            return QString::number(r.grids.earth);
+        case 6:
+            return QString::number(r.grids.outer);
+        case 7:
+            return QString::number(r.grids.total);
+        case 8:
+            return fromGbk(r.talents);
+    }
+    return {};
+}
+
+bool SuperResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0) return false;
+    checked_[static_cast<std::size_t>(index.row())] = value.value<Qt::CheckState>() == Qt::Checked;
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+Qt::ItemFlags SuperResultModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant SuperResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 9)
+        return kHeaders[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void SuperResultModel::appendRows(std::vector<SuperRow> rows) {
+    if (rows.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (SuperRow& r : rows) rows_.push_back(std::move(r));
+    checked_.resize(rows_.size(), 0);
+    endInsertRows();
+}
+
+// ------------------------------------------------------------------ window
+
+QString SuperFilterWindow::designCaption() {
+    return u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件 v8.0)"_s;
+}
+
+SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
+    : QWidget(nullptr, Qt::Window), main_(main_window) {
+    setObjectName(u"超吉筛选"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    caption_ = designCaption();
+    setWindowTitle(caption_);
+    resize(793, 571);
+    buildControls();
+
+    surname_->setText(fromGbk(settings_read("zy_set1", "")));
+    const int sex = settings_read_index("zy_set3", 0);
+    sex_->setCurrentIndex(sex == 1 ? 1 : 0);
+
+    if (main_) main_->showMinimized();
+    raise();
+    activateWindow();
+    surname_->setFocus();
+
+    // The element table arrives in the background; until then only 金木水火土 have elements.
+    fetcher_ = QThread::create([this] {
+        std::string text = fetch_url_bytes(kElementContainerPath);
+        QMetaObject::invokeMethod(this, [this, text = std::move(text)] {
+            if (text.find("男") != std::string::npos) container_ = text;
+            surnameLockChanged();
+        });
+    });
+    fetcher_->start();
+}
+
+SuperFilterWindow::~SuperFilterWindow() {
+    stopWorker();
+    if (fetcher_) fetcher_->wait();
+}
+
+void SuperFilterWindow::buildControls() {
+    elementGroup_ = new QGroupBox(u"姓和名字的五行属性设定"_s, this);
+    elementGroup_->setObjectName(u"分组框1"_s);
+    auto* eg = new QGridLayout(elementGroup_);
+    eg->addWidget(new QLabel(u"姓"_s, elementGroup_), 0, 0);
+    surname_ = new QLineEdit(elementGroup_);
+    surname_->setObjectName(u"姓式编辑框"_s);
+    eg->addWidget(surname_, 0, 1, 1, 2);
+    sex_ = new QComboBox(elementGroup_);
+    sex_->setObjectName(u"组合框1"_s);
+    sex_->addItems({u"男"_s, u"女"_s});
+    eg->addWidget(sex_, 0, 3, 1, 2);
+    const QString captions[4] = {u"第二个字五行限定"_s, u"第三个字五行限定"_s,
+                                 u"所有的字必须带五行(含姓)"_s, u"所有的字不能带五行(含姓)"_s};
+    for (int g = 0; g < 4; ++g) {
+        groups_[g] = new QCheckBox(captions[g], elementGroup_);
+        groups_[g]->setObjectName(u"选择框"_s + QString::number(kGroupNumbers[g]));
+        eg->addWidget(groups_[g], g + 1, 0, 1, 2);
+        for (int e = 0; e < 5; ++e) {
+            auto* box = new QCheckBox(fromGbk(kElementNames[e]), elementGroup_);
+            box->setObjectName(u"选择框"_s + QString::number(kFirstElementBox[g] + e));
+            box->setEnabled(false);
+            elements_[g][e] = box;
+            eg->addWidget(box, g + 1, e + 2);
+        }
+        connect(groups_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
+    }
+    hint_ = new QLabel(u"提示:五行平衡是取名时最基本,也是最重要的原则"_s, elementGroup_);
+    hint_->setObjectName(u"透明标签2"_s);
+    eg->addWidget(hint_, 5, 0, 1, 7);
+
+    auto* gridGroup = new QGroupBox(u"五格、三才设定 （建议使用默认设置，不要改动）"_s, this);
+    gridGroup->setObjectName(u"分组框2"_s);
+    auto* gg = new QGridLayout(gridGroup);
+    const QString rows[6] = {u"天格"_s, u"人格"_s, u"地格"_s, u"外格"_s, u"总格"_s, u"三才"_s};
+    const QString defaults[6] = {fromGbk(default_heaven_list()), fromGbk(kDefaultGridList),
+                                 fromGbk(kDefaultGridList),      fromGbk(kDefaultGridList),
+                                 fromGbk(kDefaultGridList),      fromGbk(kDefaultTalentList)};
+    for (int i = 0; i < 6; ++i) {
+        gg->addWidget(new QLabel(rows[i], gridGroup), i, 0);
+        lists_[i] = new QLineEdit(defaults[i], gridGroup);
+        lists_[i]->setObjectName(u"编辑框"_s + QString::number(i + 2));
+        lists_[i]->setCursorPosition(0);
+        gg->addWidget(lists_[i], i, 1);
+        listButtons_[i] = new QPushButton(u"..."_s, gridGroup);
+        listButtons_[i]->setObjectName(u"按钮"_s + QString::number(i + 2));
+        listButtons_[i]->setFixedWidth(32);
+        gg->addWidget(listButtons_[i], i, 2);
+        connect(listButtons_[i], &QPushButton::clicked, this, [this, i] { pickList(i); });
+    }
+    lists_[0]->setEnabled(false);
+
+    auto* explain = new QGroupBox(u"超“吉”筛选原理"_s, this);
+    auto* el = new QVBoxLayout(explain);
+    auto* text = new QLabel(
+        u"软件把所选性别的常用取名字两两组合(第二个字和第三个字可以相同),约100万个名字,"
+        u"逐个计算五格和三才。只有人格、地格、外格、总格都在所选的灵动数之内,三才也在所选的"
+        u"组合之内,并且符合上面的五行限定的名字才会列出。天格只与姓氏有关,不参与筛选。"_s,
+        explain);
+    text->setObjectName(u"透明标签10"_s);
+    text->setWordWrap(true);
+    el->addWidget(text);
+
+    model_ = new SuperResultModel(this);
+    view_ = new QTableView(this);
+    view_->setObjectName(u"超级列表框1"_s);
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(20);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QTableView::customContextMenuRequested, this, &SuperFilterWindow::showMenu);
+    connect(view_, &QTableView::doubleClicked, this, &SuperFilterWindow::openScore);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(u"我的菜单"_s);
+    menu_->addAction(u"导出已勾选的名字"_s, this, [this] { exportNames(true); });
+    menu_->addSeparator();
+    menu_->addAction(u"导出所有名字"_s, this, [this] { exportNames(false); });
+
+    progress_ = new QPushButton(u"已运算/总计"_s, this);
+    progress_->setObjectName(u"按钮9"_s);
+    progress_->setEnabled(false);
+    auto* progressNote = new QLabel(u"(以上显示软件运算进度)"_s, this);
+    auto* note = new QLabel(
+        u"说明:1.名字按组合顺序列出,可随时暂停和继续;\n"
+        u"2.双击名字可以查看详细评分;\n"
+        u"3.右键点击列表可以导出勾选的或全部名字"_s,
+        this);
+    note->setObjectName(u"透明标签11"_s);
+    generate_ = new QPushButton(u"生成"_s, this);
+    generate_->setObjectName(u"按钮1"_s);
+    connect(generate_, &QPushButton::clicked, this, &SuperFilterWindow::generateClicked);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(elementGroup_);
+    left->addWidget(gridGroup);
+    left->addWidget(explain, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(view_, 1);
+    auto* below = new QHBoxLayout;
+    auto* progressColumn = new QVBoxLayout;
+    progressColumn->addWidget(progress_);
+    progressColumn->addWidget(progressNote);
+    below->addLayout(progressColumn);
+    below->addWidget(note, 1);
+    below->addWidget(generate_);
+    right->addLayout(below);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+}
+
+void SuperFilterWindow::groupToggled(int g) {
+    if (g == kRequiredGroup || g == kForbiddenGroup) surname_->setFocus();
+    const bool on = groups_[g]->isChecked();
+    for (QCheckBox* box : elements_[g]) box->setEnabled(on);
+    if (g == kRequiredGroup || g == kForbiddenGroup) surnameLockChanged();
+}
+
+void SuperFilterWindow::surnameLockChanged() {
+    // Only once a lock group has been used does the surname fix its element.
+    if (!groups_[kRequiredGroup]->isChecked() && !groups_[kForbiddenGroup]->isChecked()) return;
+    std::string surname;
+    if (!gbkFromEdit(this, surname_->text(), surname)) return;
+    const std::string e = SuperElements(container_).element(surname);
+    const int index = element_index(e);
+    if (index >= 0) {
+        elements_[kRequiredGroup][index]->setChecked(true);
+        elements_[kRequiredGroup][index]->setEnabled(false);
+        elements_[kForbiddenGroup][index]->setChecked(false);
+        elements_[kForbiddenGroup][index]->setEnabled(false);
+    }
+    if (e != "未") hint_->setText(fromGbk("姓氏" + surname + "的属性为" + e + ",因此为固定选项"));
+}
+
+void SuperFilterWindow::pickList(int which) {
+    QLineEdit* edit = lists_[which];
+    if (which == 0) {
+        pick_numbers(edit->text(), true, this);
+        return;
+    }
+    const QString chosen =
+        which == 5 ? pick_talents(edit->text(), this) : pick_numbers(edit->text(), false, this);
+    edit->setText(chosen);
+}
+
+void SuperFilterWindow::generateClicked() {
+    const QString caption = generate_->text();
+    if (caption == u"生成"_s) {
+        if (surname_->text().isEmpty()) {
+            MessageBox::information(this, u"提示"_s, u"姓式不可为空"_s);
+            surname_->setFocus();
+            return;
+        }
+        startRun();
+    } else if (caption == u"暂停"_s) {
+        if (control_) control_->pause();
+        generate_->setText(u"继续"_s);
+    } else if (caption == u"继续"_s) {
+        if (control_) control_->resume();
+        generate_->setText(u"暂停"_s);
+    }
+}
+
+void SuperFilterWindow::startRun() {
+    // The conditions are read once: the boxes are locked while the run goes on.
+    SuperConditions c;
+    if (!gbkFromEdit(this, surname_->text(), c.surname)) return;
+    std::string lists[6];
+    for (int i = 0; i < 6; ++i)
+        if (!gbkFromEdit(this, lists_[i]->text(), lists[i])) return;
+    c.person_list = lists[1];
+    c.earth_list = lists[2];
+    c.outer_list = lists[3];
+    c.total_list = lists[4];
+    c.talent_list = lists[5];
+    bool* ons[4] = {&c.second_on, &c.third_on, &c.required_on, &c.forbidden_on};
+    ElementSet* sets[4] = {&c.second, &c.third, &c.required, &c.forbidden};
+    for (int g = 0; g < 4; ++g) {
+        *ons[g] = groups_[g]->isChecked();
+        for (int e = 0; e < 5; ++e) sets[g]->set(e, elements_[g][e]->isChecked());
+    }
+    const bool male = sex_->currentIndex() == 0;
+    run_surname_ = c.surname;
+
+    generate_->setText(u"暂停"_s);
+    for (QPushButton* b : listButtons_) b->setEnabled(false);
+    for (QLineEdit* e : lists_) e->setReadOnly(true);
+    surname_->setEnabled(false);
+    sex_->setEnabled(false);
+    for (QCheckBox* g : groups_) g->setEnabled(false);
+    for (auto& row : elements_)
+        for (QCheckBox* box : row) box->setEnabled(false);
+
+    control_ = std::make_shared<RunControl>();
+    auto control = control_;
+    const std::string held = container_;
+    worker_ = QThread::create([this, c, male, held, control] {
+        const SuperFetch inputs = fetch_super_inputs(male, held);
+        if (inputs.failed) {
+            const QString title = fromGbk(inputs.failure_title);
+            QMetaObject::invokeMethod(this, [this, title] {
+                MessageBox::information(this, title, fromGbk(kNetworkFailureMessage));
+            });
+            return;
+        }
+        QMetaObject::invokeMethod(this,
+                                  [this, container = inputs.container] { container_ = container; });
+        PostToWindow post(
+            this, [this](std::vector<SuperRow> rows) { model_->appendRows(std::move(rows)); },
+            [this](std::int64_t tried, std::int64_t total, std::int64_t found) {
+                progress_->setText(QString::number(tried) + u"/"_s + QString::number(total));
+                setWindowTitle(caption_ + u" "_s + QString::number(found) + u"/"_s +
+                               QString::number(tried) + u"/"_s + QString::number(total));
+            });
+        const SuperOutcome out =
+            run_super_filter(c, inputs.pool, SuperElements(inputs.container), *control, post);
+        if (out.stopped) return;
+        QMetaObject::invokeMethod(this, [this] {
+            setWindowTitle(u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件)"_s);
+            generate_->setText(u"完成"_s);
+            generate_->setEnabled(false);
+            emit runFinished();
+        });
+    });
+    worker_->start();
+}
+
+void SuperFilterWindow::showMenu(const QPoint& pos) {
+    menu_->popup(view_->viewport()->mapToGlobal(pos));
+}
+
+QString SuperFilterWindow::exportNames(bool checked_only) {
+    std::string text;
+    for (int i = 0; i < model_->rowCount(); ++i)
+        if (!checked_only || model_->isChecked(i)) text += model_->row(i).name + " \r\n";
+    const std::string path = data_root() + std::string(kExportFileName);
+    if (!write_file(path, text)) {
+        MessageBox::information(this, u"错误"_s, fromGbk("无法写入文件 " + path));
+        return {};
+    }
+    const std::string problem = open_text_file(path);
+    if (!problem.empty()) MessageBox::information(this, u"提示"_s, fromGbk(problem));
+    return fromGbk(path);
+}
+
+void SuperFilterWindow::openScore(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const std::string name = model_->row(index.row()).name;
+    if (name.size() < run_surname_.size()) return;
+    ScoreWindow::open({run_surname_, name.substr(run_surname_.size()), 0, 0, 0}, this);
+}
+
+void SuperFilterWindow::stopWorker() {
+    if (control_) control_->stop();
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+}
+
+void SuperFilterWindow::closeEvent(QCloseEvent* event) {
+    if (utf8_to_gbk(surname_->text().toStdString()).lossless)
+        settings_write("zy_set1", toGbk(surname_->text()));
+    settings_write_index("zy_set3", sex_->currentIndex());
+    stopWorker();
+    if (main_) main_->showNormal();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace lancheng

@@ -1,0 +1,104 @@
+#pragma once
+// "五行、五格、三才超吉筛选": every surname + c1 + c2 over a per-sex pool whose elements, grid
+// numbers and three talents meet the chosen lists. Opened by the menu entry "超吉筛选" and the
+// button "按钮22"; it minimises the main window while it is open.
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "filters/super_filter.h"
+#include "generation/naming_inputs.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QThread;
+
+namespace lancheng {
+
+// The result list "超级列表框1": rows arrive in batches; a check box per row.
+class SuperResultModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void appendRows(std::vector<SuperRow> rows);
+    const SuperRow& row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
+    bool isChecked(int i) const { return checked_[static_cast<std::size_t>(i)] != 0; }
+
+  private:
+    std::vector<SuperRow> rows_;
+    std::vector<char> checked_;
+};
+
+class SuperFilterWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // main_window is minimised now and restored when this window closes (may be null).
+    explicit SuperFilterWindow(const NamingInputs& inputs, QWidget* main_window = nullptr);
+    ~SuperFilterWindow() override;
+
+    // The window's caption when it opened.
+    static QString designCaption();
+    SuperResultModel* model() const { return model_; }
+    // Whether the element container has arrived (fetched in the background on creation).
+    bool elementTableHeld() const { return !container_.empty(); }
+    // Export of "导出已勾选的名字" / "导出所有名字"; the path written, empty on failure.
+    QString exportNames(bool checked_only);
+
+  signals:
+    // A run ended: all candidates done.
+    void runFinished();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void groupToggled(int group);
+    void surnameLockChanged();
+    void pickList(int which);
+    void generateClicked();
+    void startRun();
+    void showMenu(const QPoint& pos);
+    void openScore(const QModelIndex& index);
+    void stopWorker();
+
+    QPointer<QWidget> main_;
+    QString caption_;
+    std::string container_;
+    std::string run_surname_;
+
+    QLineEdit* surname_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    std::array<QCheckBox*, 4> groups_{};
+    std::array<std::array<QCheckBox*, 5>, 4> elements_{};
+    QLabel* hint_ = nullptr;
+    QGroupBox* elementGroup_ = nullptr;
+    std::array<QLineEdit*, 6> lists_{};  // 编辑框2 .. 编辑框7
+    std::array<QPushButton*, 6> listButtons_{};
+    QPushButton* progress_ = nullptr;  // 按钮9
+    QPushButton* generate_ = nullptr;  // 按钮1
+    QTableView* view_ = nullptr;
+    SuperResultModel* model_ = nullptr;
+    QMenu* menu_ = nullptr;
+
+    QThread* fetcher_ = nullptr;
+    QThread* worker_ = nullptr;
+    std::shared_ptr<RunControl> control_;
+};
+
+}  // namespace lancheng

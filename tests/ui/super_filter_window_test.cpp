@@ -1,0 +1,165 @@
+// The super-auspicious generator window: opening, the surname lock, a whole run with pause and
+// continue, export and closing.
+#include "filters/ui/super_filter_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "base/data_directory.h"
+#include "base/settings.h"
+#include "filters/super_filter.h"
+#include "platform/file_io.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+
+using namespace lancheng;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QCheckBox* box(QWidget* w, int n) {
+    return w->findChild<QCheckBox*>(u"选择框"_s + QString::number(n));
+}
+QPushButton* button(QWidget* w, int n) {
+    return w->findChild<QPushButton*>(u"按钮"_s + QString::number(n));
+}
+
+// What the core finds for the same conditions.
+std::int64_t core_found(const SuperConditions& c, bool male) {
+    RunControl control;
+    SuperListener quiet;
+    return run_super_filter(c, super_pool_section(shipped_super_pool_page(), male ? "男" : "女"),
+                            SuperElements(shipped_element_container()), control, quiet)
+        .found;
+}
+
+}  // namespace
+
+class SuperFilterWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        establish_data_directory();
+        MessageBox::setAnswerAllQuietly(true);
+        qputenv("LANCHENG_EDITOR", "true");
+    }
+    void init() { MessageBox::clearShown(); }
+
+    void opensWithTheRememberedInputsAndMinimisesTheMainWindow() {
+        settings_write("zy_set1", "金");
+        settings_write("zy_set3", "1");
+        QWidget main;
+        main.show();
+        auto* w = new SuperFilterWindow(NamingInputs{}, &main);
+        QPointer<SuperFilterWindow> alive(w);
+        w->show();
+        QCOMPARE(w->windowTitle(), SuperFilterWindow::designCaption());
+        QCOMPARE(w->findChild<QLineEdit*>(u"姓式编辑框"_s)->text(), u"金"_s);
+        QCOMPARE(w->findChild<QComboBox*>(u"组合框1"_s)->currentIndex(), 1);
+        QVERIFY(!w->findChild<QLineEdit*>(u"编辑框2"_s)->isEnabled());
+        QCOMPARE(w->findChild<QLineEdit*>(u"编辑框3"_s)->text(), fromGbk(kDefaultGridList));
+        for (int n = 8; n <= 30; ++n)
+            if (QCheckBox* b = box(w, n); b && n != 19 && n != 25) QVERIFY(!b->isEnabled());
+        QTRY_VERIFY(w->elementTableHeld());
+
+        // Surname 金 with "所有的字必须带五行(含姓)": 金 is checked and fixed.
+        box(w, 19)->click();
+        QVERIFY(box(w, 20)->isChecked() && !box(w, 20)->isEnabled());
+        QVERIFY(box(w, 21)->isEnabled());
+        box(w, 25)->click();
+        QVERIFY(!box(w, 26)->isChecked() && !box(w, 26)->isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(u"透明标签2"_s)->text(),
+                 u"姓氏金的属性为金,因此为固定选项"_s);
+        box(w, 19)->click();
+        box(w, 19)->click();
+        QVERIFY(!box(w, 20)->isEnabled());
+
+        w->findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"林"_s);
+        w->findChild<QComboBox*>(u"组合框1"_s)->setCurrentIndex(0);
+        w->close();
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(settings_read("zy_set1"), std::string("林"));
+        QCOMPARE(settings_read("zy_set3"), std::string("0"));
+    }
+
+    void emptySurnameIsRefused() {
+        settings_write("zy_set1", "");
+        SuperFilterWindow w(NamingInputs{});
+        button(&w, 1)->click();
+        QCOMPARE(MessageBox::shown(), QStringList{u"提示|姓式不可为空"_s});
+        QCOMPARE(button(&w, 1)->text(), u"生成"_s);
+    }
+
+    void wholeRunWithPauseAndExport() {
+        SuperFilterWindow w(NamingInputs{});
+        w.show();
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"林"_s);
+        box(&w, 4)->click();
+        box(&w, 10)->click();  // first given character 水
+        QSignalSpy finished(&w, &SuperFilterWindow::runFinished);
+        QElapsedTimer timer;
+        timer.start();
+        button(&w, 1)->click();
+        QCOMPARE(button(&w, 1)->text(), u"暂停"_s);
+        QVERIFY(!button(&w, 3)->isEnabled());
+        QVERIFY(!w.findChild<QLineEdit*>(u"姓式编辑框"_s)->isEnabled());
+        QVERIFY(!box(&w, 10)->isEnabled());
+        button(&w, 1)->click();
+        QCOMPARE(button(&w, 1)->text(), u"继续"_s);
+        QTest::qWait(50);
+        const int during_pause = w.model()->rowCount();
+        QTest::qWait(50);
+        QCOMPARE(w.model()->rowCount(), during_pause);
+        button(&w, 1)->click();
+        QCOMPARE(button(&w, 1)->text(), u"暂停"_s);
+        QVERIFY(finished.wait(60000));
+        qInfo() << "super run listed" << w.model()->rowCount() << "rows in" << timer.elapsed()
+                << "ms";
+
+        SuperConditions c;
+        c.surname = "林";
+        c.second_on = true;
+        c.second = ElementSet::from_text("水");
+        QCOMPARE(w.model()->rowCount(), static_cast<int>(core_found(c, true)));
+        QVERIFY(w.model()->rowCount() > 0);
+        QCOMPARE(button(&w, 1)->text(), u"完成"_s);
+        QVERIFY(!button(&w, 1)->isEnabled());
+        QCOMPARE(w.windowTitle(), u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件)"_s);
+        QVERIFY(button(&w, 9)->text().endsWith(u"/1012036"_s));
+        QCOMPARE(w.model()->data(w.model()->index(0, 2), Qt::DisplayRole).toString().mid(0, 2),
+                 u"木水"_s);
+
+        // Export: the checked rows, or all, one name and a blank per line.
+        w.model()->setData(w.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        const QString path = w.exportNames(true);
+        std::string text;
+        QVERIFY(read_file(toGbk(path), text));
+        QCOMPARE(text, w.model()->row(1).name + " \r\n");
+        QVERIFY(path.endsWith(u"名字导出文本.txt"_s));
+        w.exportNames(false);
+        QVERIFY(read_file(toGbk(path), text));
+        QCOMPARE(static_cast<int>(std::count(text.begin(), text.end(), '\n')),
+                 w.model()->rowCount());
+    }
+
+    void closingStopsARunningWorker() {
+        auto* w = new SuperFilterWindow(NamingInputs{});
+        w->show();
+        w->findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
+        button(w, 1)->click();
+        button(w, 1)->click();  // paused
+        QElapsedTimer timer;
+        timer.start();
+        w->close();  // a paused worker is stopped as well
+        QVERIFY(timer.elapsed() < 5000);
+    }
+};
+
+QTEST_MAIN(SuperFilterWindowTest)
+#include "super_filter_window_test.moc"
