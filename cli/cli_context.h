@@ -28,7 +28,9 @@ struct CliContext {
 };
 
 // A JSON string from a GBK text.
-inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_text); }
+inline nlohmann::json json_text(std::string_view gbk_text) {
+    return to_utf8(gbk_text);
+}
 
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);
@@ -37,5 +39,8 @@ void register_char_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);
+void register_combine_command(CLI::App& app, CliContext& ctx);
+void register_nickname_command(CLI::App& app, CliContext& ctx);
+void register_english_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli
