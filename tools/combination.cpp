@@ -151,6 +151,11 @@ ResultRow combination_row(std::string_view surname, std::string_view first,
                           five_grids_from_strokes(surname_strokes, given_strokes));
 }
 
+std::string listed_given_name(std::string_view name, std::string_view surname) {
+    if (surname.empty() || !name.starts_with(surname)) return {};
+    return std::string(name.substr(surname.size()));
+}
+
 void sort_combinations(ResultList& list) {
     if (!list.rows.empty()) sort_report_list(list, kScoreColumn, true, false, kSortNumeric);
 }

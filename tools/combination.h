@@ -52,6 +52,10 @@ ResultList generate_combinations(std::string_view surname, const std::vector<std
                                  const CombinationProgress& progress = {},
                                  const std::atomic<bool>* stop = nullptr, std::size_t every = 100);
 
+// The given name of a listed name when it starts with the surname (the part after it); empty
+// when it does not.
+std::string listed_given_name(std::string_view name, std::string_view surname);
+
 // Sorts a combination list by score, highest first (numerically).
 void sort_combinations(ResultList& list);
 
