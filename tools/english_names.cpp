@@ -128,7 +128,8 @@ std::string english_name_page(const std::vector<EnglishNameRow>& rows) {
                   "</font></b></td><td><font color=\"#3C3C3C\">" + html_escape(r.chinese) +
                   "</font></td><td><font color=\"#C0C0C0\">" + html_escape(r.info) +
                   "</font></td></tr>\r\n"
-                  "<tr><td colspan=\"3\" height=\"1\" bgcolor=\"#CCCCCC\"></td></tr>\r\n";
+                  "<tr><td colspan=\"3\" height=\"1\" bgcolor=\"#CCCCCC\" "
+                  "style=\"font-size:1px\"></td></tr>\r\n";
     }
     return gbk_replace_all(embedded_data("tools/ename_page.htm"), "替换", blocks);
 }
