@@ -76,6 +76,12 @@ TEST(ToolsCommands, EnglishKeysAndQuery) {
         EXPECT_TRUE(name.size() >= 3 && name.size() <= 5) << name;
         EXPECT_TRUE(r.contains("chinese") && r.contains("info"));
     }
+
+    // Nobody answers: the window's message, and a failure for scripts.
+    const auto dead = run_cli({"--server", "127.0.0.1:1", "english", "晓雪", "--style", "女"});
+    EXPECT_EQ(dead.exit_code, 1);
+    EXPECT_NE(dead.err.find(to_utf8("连接服务器失败，请检查您的网络！")), std::string::npos)
+        << dead.err;
 }
 
 }  // namespace

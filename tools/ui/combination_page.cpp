@@ -138,7 +138,7 @@ void CombinationPage::askForCharacters() {
     export_->setEnabled(false);
     CombinationInputWindow window(this);
     const bool accepted = execInput(window) == QDialog::Accepted;
-    generate_->setEnabled(true);
+    generate_->setEnabled(!running_);
     export_->setEnabled(true);
     if (accepted) {
         const NamingInputs inputs = inputs_ ? inputs_() : NamingInputs{};
