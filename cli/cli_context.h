@@ -44,5 +44,8 @@ void register_fav_command(CLI::App& app, CliContext& ctx);
 void register_attrs_command(CLI::App& app, CliContext& ctx);
 void register_super_command(CLI::App& app, CliContext& ctx);
 void register_filter_command(CLI::App& app, CliContext& ctx);
+void register_combine_command(CLI::App& app, CliContext& ctx);
+void register_nickname_command(CLI::App& app, CliContext& ctx);
+void register_english_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     cli::register_attrs_command(app, ctx);
     cli::register_super_command(app, ctx);
     cli::register_filter_command(app, ctx);
+    cli::register_combine_command(app, ctx);
+    cli::register_nickname_command(app, ctx);
+    cli::register_english_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include "chars/local_pages.h"
 #include "filters/local_pages.h"
 #include "generation/local_pages.h"
+#include "tools/local_pages.h"
 
 namespace lancheng {
 
@@ -14,6 +15,7 @@ void install_local_service() {
         register_char_pages();
         register_generation_pages();
         register_filter_pages();
+        register_tools_pages();
     });
 }
 

@@ -1,0 +1,212 @@
+#include "tools/ui/combination_page.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "base/working_files.h"
+#include "generation/result_list.h"
+#include "generation/ui/result_list_page.h"
+#include "numerology/ui/score_window.h"
+#include "platform/codepage.h"
+#include "platform/launch.h"
+#include "tools/combination.h"
+#include "tools/ui/tool_worker.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::string without_blanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\t') out += c;
+    return out;
+}
+
+}  // namespace
+
+CombinationInputWindow::CombinationInputWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(u"组合模式输入"_s);
+    setWindowTitle(u"组合模式 (将您自行输入的字进行组合产生名字)"_s);
+    auto* label = new QLabel(u"请输入要用于取名的汉字。格式随意，软件会智能提取汉字。"_s, this);
+    editor_ = new QPlainTextEdit(this);
+    editor_->setObjectName(u"编辑框1"_s);
+    const std::string archive = read_combination_archive();
+    editor_->setPlainText(fromGbk(archive.empty() ? kCombinationDefaultText : archive));
+    auto* ok = new QPushButton(u"确定(&O)"_s, this);
+    ok->setObjectName(u"确定按钮"_s);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(u"取消(&E)"_s, this);
+    cancel->setObjectName(u"取消按钮"_s);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(editor_);
+    layout->addLayout(buttons);
+    resize(460, 260);
+    connect(ok, &QPushButton::clicked, this, &CombinationInputWindow::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    editor_->setFocus();
+}
+
+void CombinationInputWindow::confirm() {
+    const QString typed = editor_->toPlainText();
+    if (!utf8_to_gbk(typed.toStdString()).lossless) {
+        MessageBox::information(this, u"提示"_s,
+                                u"输入的文字中有本软件不能处理的字符，请修改后再试。"_s);
+        return;
+    }
+    const std::string cleaned = clean_combination_text(toGbk(typed));
+    editor_->setPlainText(fromGbk(cleaned));
+    chars_ = extract_combination_chars(cleaned);
+    write_combination_archive(chars_);
+    if (chars_.size() >= kCombinationCharLimit) {
+        MessageBox::information(
+            this, u"提示"_s,
+            fromGbk(std::string(kCombinationLimitMessage) + std::to_string(chars_.size())));
+        return;
+    }
+    accept();
+}
+
+CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"组合页"_s);
+    model_ = new ResultListModel(this);
+    view_ = new QTableView(this);
+    view_->setObjectName(u"超级列表框2"_s);
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(true);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(20);
+    const int widths[] = {55, 80, 80, 80, 75, 100, 75, 120};
+    for (int i = 0; i < kResultColumnCount; ++i) view_->setColumnWidth(i, widths[i]);
+
+    hint_ = new QLabel(u"比如您输入'天佑诚'，将组合成天佑、天诚、诚佑等9个名字"_s, this);
+    hint_->setObjectName(u"透明标签70"_s);
+    export_ = new QPushButton(u"导出名字"_s, this);
+    export_->setObjectName(u"导出按钮zh"_s);
+    export_->hide();
+    generate_ = new QPushButton(u"输入自定义汉字"_s, this);
+    generate_->setObjectName(u"生成按钮zh"_s);
+    generate_->setMinimumWidth(120);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint_, 1);
+    bottom->addWidget(export_);
+    bottom->addWidget(generate_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addLayout(bottom);
+
+    connect(generate_, &QPushButton::clicked, this, &CombinationPage::askForCharacters);
+    connect(export_, &QPushButton::clicked, this, &CombinationPage::exportNames);
+    connect(view_, &QTableView::doubleClicked, this, &CombinationPage::openScoring);
+}
+
+CombinationPage::~CombinationPage() {
+    stopGeneration();
+}
+
+void CombinationPage::setInputsSource(std::function<NamingInputs()> source) {
+    inputs_ = std::move(source);
+}
+
+int CombinationPage::execInput(CombinationInputWindow& window) {
+    return window.exec();
+}
+
+void CombinationPage::askForCharacters() {
+    generate_->setEnabled(false);
+    export_->setEnabled(false);
+    CombinationInputWindow window(this);
+    const bool accepted = execInput(window) == QDialog::Accepted;
+    generate_->setEnabled(!running_);
+    export_->setEnabled(true);
+    if (accepted) {
+        const NamingInputs inputs = inputs_ ? inputs_() : NamingInputs{};
+        startGeneration(without_blanks(inputs.surname), window.characters());
+    }
+}
+
+void CombinationPage::startGeneration(const std::string& surname, std::vector<std::string> chars) {
+    if (running_) return;
+    running_ = true;
+    generate_->setEnabled(false);
+    model_->clear();
+    const std::size_t total = chars.size() * chars.size();
+    emit statusText(2, u"运算中,稍等...总数:"_s + QString::number(total));
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    auto result = std::make_shared<ResultList>();
+    auto* relay = new ToolWorkerRelay;
+    connect(relay, &ToolWorkerRelay::progress, this, [this](qint64 done, qint64 all) {
+        generate_->setText(QString::number(done) + u"/"_s + QString::number(all));
+        emit statusText(3, u"结果数 "_s + QString::number(done));
+        if (done == all) {
+            generate_->setText(u"排列中..."_s);
+            emit statusText(2, u"按分数排列中,稍等...."_s);
+        }
+    });
+    connect(relay, &ToolWorkerRelay::finished, this, [this, result] {
+        model_->setList(std::move(*result));
+        running_ = false;
+        generate_->setEnabled(true);
+        export_->show();
+        generate_->setText(u"输入自定义汉字"_s);
+        emit statusText(2, u"运算完成!"_s);
+        emit generationFinished();
+    });
+    relay->start([surname, chars = std::move(chars), stop = stop_, result](ToolWorkerRelay& r) {
+        *result = generate_combinations(
+            surname, chars,
+            [&r](std::size_t done, std::size_t all) {
+                emit r.progress(static_cast<qint64>(done), static_cast<qint64>(all));
+            },
+            stop.get());
+    });
+}
+
+void CombinationPage::stopGeneration() {
+    if (stop_) stop_->store(true);
+}
+
+void CombinationPage::openScoring(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const NamingInputs inputs = inputs_ ? inputs_() : NamingInputs{};
+    const std::string surname = without_blanks(inputs.surname);
+    const std::string name =
+        model_->list().cell(static_cast<std::size_t>(index.row()), kNameColumn);
+    const std::string given = listed_given_name(name, surname);
+    if (given.empty()) return;
+    ScoreWindow::open({surname, given, inputs.year(), inputs.month(), inputs.day()}, this);
+}
+
+void CombinationPage::exportNames() {
+    emit statusText(2, u"导出中,稍等..."_s);
+    if (!export_result_list(model_->list())) {
+        MessageBox::information(this, u"错误"_s, u"写出文件失败:"_s + fromGbk(name_export_path()));
+        return;
+    }
+    const std::string problem = open_text_file(name_export_path());
+    if (!problem.empty()) MessageBox::information(this, u"提示"_s, fromGbk(problem));
+    emit statusText(2, u"导出完成!"_s);
+}
+
+}  // namespace lancheng
