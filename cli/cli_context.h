@@ -37,5 +37,6 @@ void register_char_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);
+void register_poetry_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     cli::register_score_command(app, ctx);
     cli::register_generate_command(app, ctx);
     cli::register_pool_command(app, ctx);
+    cli::register_poetry_command(app, ctx);
 
     try {
         app.parse(argc, argv);

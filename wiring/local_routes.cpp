@@ -4,6 +4,7 @@
 
 #include "chars/local_pages.h"
 #include "generation/local_pages.h"
+#include "tools/poetry_local_pages.h"
 
 namespace lancheng {
 
@@ -12,6 +13,7 @@ void install_local_service() {
     std::call_once(once, [] {
         register_char_pages();
         register_generation_pages();
+        register_poetry_pages();
     });
 }
 
