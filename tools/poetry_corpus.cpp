@@ -163,7 +163,8 @@ std::optional<Poem> find_poem_locked(sqlite3* db, std::int64_t id) {
 const std::vector<std::string>& poetry_poets() {
     static const std::vector<std::string> poets = [] {
         std::vector<std::string> out;
-        for (auto line : gbk_split(embedded_data("poetry/poets.txt"), "\n")) {
+        // LF cannot be the trail byte of a GBK character, so a plain split is safe (and linear).
+        for (auto line : split_lines(embedded_data("poetry/poets.txt"))) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (!line.empty()) out.push_back(std::move(line));
         }

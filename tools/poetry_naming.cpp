@@ -110,7 +110,15 @@ std::string poem_list_line(const PoemHeader& poem) {
 
 std::vector<PoemListEntry> parse_poem_list(std::string_view response) {
     std::vector<PoemListEntry> out;
-    for (auto line : gbk_split(response, "\n")) {
+    // LF cannot be the trail byte of a GBK character: a plain byte split is exact and linear.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= response.size();) {
+        const auto end = response.find('\n', start);
+        lines.emplace_back(response.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    for (auto& line : lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         line = gbk_replace_all(line, "<br>", "");
         const auto slash = gbk_find(line, "/");

@@ -14,6 +14,7 @@
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "tools/poetry_naming.h"
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -75,6 +76,11 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
         tabs_->addTab(view, title);
         views_.push_back(view);
     }
+    // Where the given name comes from in the poem corpus, after the report's own tabs.
+    auto* sources = new HtmlView;
+    sources->setObjectName(u"超文本浏览框7"_s);
+    tabs_->addTab(sources, u"诗词出处"_s);
+    views_.push_back(sources);
     tabs_->resize(561, 330);
 
     auto* text = new QPushButton(u"查看文本(&T)"_s, this);
@@ -129,7 +135,9 @@ void ScoreWindow::pageChanged(int index) {
     remembered_page_ = index;
     HtmlView* view = views_[index];
     if (!view->isBlank()) return;
-    if (index == 5)
+    if (index == 6)
+        view->showGbkHtml(poem_sources_page(input_.given));
+    else if (index == 5)
         view->showVendorPage(surname_page_path(input_.surname));
     else if (index >= 1 && index <= 4)
         view->showVendorPage(dictionary_page_path(toGbk(tabs_->tabText(index))));
