@@ -47,5 +47,6 @@ void register_filter_command(CLI::App& app, CliContext& ctx);
 void register_combine_command(CLI::App& app, CliContext& ctx);
 void register_nickname_command(CLI::App& app, CliContext& ctx);
 void register_english_command(CLI::App& app, CliContext& ctx);
+void register_poetry_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     cli::register_combine_command(app, ctx);
     cli::register_nickname_command(app, ctx);
     cli::register_english_command(app, ctx);
+    cli::register_poetry_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,5 @@
 # Embeds every file under a data folder into a static library. Text files (UTF-8 in the
-# repository) are converted to GBK bytes by the embed_data tool; files ending in ".bin" are
+# repository) are converted to GBK bytes by the embed_data tool; files ending in ".bin" or ".gif" are
 # embedded as they are. Lookup: embedded_data("chars/pinyin_table.txt") in data_access.h.
 function(lancheng_embed_data target data_dir)
   add_executable(embed_data ${CMAKE_CURRENT_SOURCE_DIR}/cmake/embed_data.cpp)
@@ -7,6 +7,8 @@ function(lancheng_embed_data target data_dir)
 
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${data_dir} ${data_dir}/*)
   list(FILTER files EXCLUDE REGEX "(^|/)README[^/]*$")
+  # Compressed corpora are turned into databases by their own build steps, not embedded.
+  list(FILTER files EXCLUDE REGEX "\\.xz$")
   list(SORT files)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
   set(generated)
@@ -17,7 +19,7 @@ function(lancheng_embed_data target data_dir)
     set(sym lc_embedded_${i})
     set(out ${out_dir}/${sym}.cpp)
     set(mode gbk)
-    if(rel MATCHES "\\.bin$")
+    if(rel MATCHES "\\.(bin|gif)$")
       set(mode raw)
     endif()
     add_custom_command(OUTPUT ${out}

@@ -6,6 +6,7 @@
 #include "filters/local_pages.h"
 #include "generation/local_pages.h"
 #include "tools/local_pages.h"
+#include "tools/poetry_local_pages.h"
 
 namespace lancheng {
 
@@ -16,6 +17,7 @@ void install_local_service() {
         register_generation_pages();
         register_filter_pages();
         register_tools_pages();
+        register_poetry_pages();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "tools/poetry_naming.h"
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -81,6 +82,12 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     checkup->resize(553, 300);
     tabs_->addTab(checkup, u"名字体检"_s);
     views_.push_back(checkup);
+    // Where the given name comes from in the poem corpus.
+    auto* sources = new HtmlView;
+    sources->setObjectName(u"超文本浏览框8"_s);
+    sources->resize(553, 300);
+    tabs_->addTab(sources, u"诗词出处"_s);
+    views_.push_back(sources);
     tabs_->resize(561, 330);
 
     auto* text = new QPushButton(u"查看文本(&T)"_s, this);
@@ -137,6 +144,8 @@ void ScoreWindow::pageChanged(int index) {
     if (!view->isBlank()) return;
     if (index == kCheckupPage)
         showCheckup();
+    else if (index == kPoemSourcesPage)
+        view->showGbkHtml(poem_sources_page(input_.given));
     else if (index == 5)
         view->showVendorPage(surname_page_path(input_.surname));
     else if (index >= 1 && index <= 4)

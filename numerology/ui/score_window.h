@@ -28,6 +28,8 @@ struct ScoringInput {
 
 // The index of the "名字体检" tab, after the report, the four characters and the surname.
 inline constexpr int kCheckupPage = 6;
+// The tab of the poems whose lines hold the given name.
+inline constexpr int kPoemSourcesPage = 7;
 
 // The titles of the four character tabs: a name of one character (bytes_per_char bytes) gets
 // the name and "-", any other length its first two and next two bytes.

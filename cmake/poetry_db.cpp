@@ -1,0 +1,201 @@
+// Build step: turns the compressed poem corpus (data/poetry/poems.tsv.xz, UTF-8 rows
+// "id \t set \t author \t title \t line|line|...") into the read-only SQLite database the
+// program opens. Texts are stored as GBK; the character index maps each two-byte character to
+// the lines that hold it, as a byte string of varints: poem id delta, line number in the poem.
+//
+// usage: poetry_db CORPUS.tsv.xz OUT.db
+#include <iconv.h>
+#include <lzma.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string read_xz(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+    std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lzma_stream strm = LZMA_STREAM_INIT;
+    if (lzma_stream_decoder(&strm, UINT64_MAX, 0) != LZMA_OK) throw std::runtime_error("lzma init");
+    std::string out;
+    std::vector<uint8_t> buf(1 << 20);
+    strm.next_in = reinterpret_cast<const uint8_t*>(packed.data());
+    strm.avail_in = packed.size();
+    for (;;) {
+        strm.next_out = buf.data();
+        strm.avail_out = buf.size();
+        lzma_ret r = lzma_code(&strm, LZMA_FINISH);
+        out.append(reinterpret_cast<char*>(buf.data()), buf.size() - strm.avail_out);
+        if (r == LZMA_STREAM_END) break;
+        if (r != LZMA_OK) {
+            lzma_end(&strm);
+            throw std::runtime_error("corrupt corpus");
+        }
+    }
+    lzma_end(&strm);
+    return out;
+}
+
+std::string to_gbk(iconv_t cd, const std::string& s) {
+    std::string out(s.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(s.data());
+    size_t in_left = s.size();
+    char* o = out.data();
+    size_t out_left = out.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &in, &in_left, &o, &out_left) == static_cast<size_t>(-1))
+        throw std::runtime_error("text outside GBK: " + s);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+void put_varint(std::string& out, uint32_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<char>(v));
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t p = s.find(sep, start);
+        parts.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    return parts;
+}
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+struct Posting {
+    uint32_t last_poem = 0;
+    std::string bytes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: poetry_db CORPUS.tsv.xz OUT.db\n");
+        return 2;
+    }
+    try {
+        const std::string tsv = read_xz(argv[1]);
+        const std::string tmp = std::string(argv[2]) + ".tmp";
+        std::remove(tmp.c_str());
+        sqlite3* db = nullptr;
+        if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("cannot create database");
+        check(sqlite3_exec(
+                  db,
+                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;"
+                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"
+                  "CREATE TABLE poems(id INTEGER PRIMARY KEY, poet BLOB NOT NULL, title BLOB NOT "
+                  "NULL,"
+                  " collection BLOB NOT NULL, body BLOB NOT NULL);"
+                  "CREATE TABLE char_index(ch BLOB PRIMARY KEY, lines BLOB NOT NULL) WITHOUT ROWID;"
+                  "BEGIN;",
+                  nullptr, nullptr, nullptr),
+              db);
+        sqlite3_stmt* ins = nullptr;
+        check(sqlite3_prepare_v2(db, "INSERT INTO poems VALUES(?,?,?,?,?)", -1, &ins, nullptr), db);
+        iconv_t cd = iconv_open("GBK", "UTF-8");
+        std::map<uint16_t, Posting> index;
+        long poems = 0, characters = 0;
+        size_t pos = 0;
+        while (pos < tsv.size()) {
+            size_t end = tsv.find('\n', pos);
+            if (end == std::string::npos) end = tsv.size();
+            const std::string row = tsv.substr(pos, end - pos);
+            pos = end + 1;
+            auto f = split(row, '\t');
+            if (f.size() != 5) throw std::runtime_error("bad row: " + row);
+            const uint32_t id = static_cast<uint32_t>(std::stoul(f[0]));
+            auto lines = split(f[4], '|');
+            std::string body;
+            for (size_t n = 0; n < lines.size(); ++n) {
+                const std::string line = to_gbk(cd, lines[n]);
+                if (n) body += '\n';
+                body += line;
+                // Each two-byte character once per line.
+                std::vector<uint16_t> seen;
+                for (size_t i = 0; i < line.size();) {
+                    auto b = static_cast<unsigned char>(line[i]);
+                    if (b < 0x80 || i + 1 >= line.size()) {
+                        ++i;
+                        continue;
+                    }
+                    uint16_t ch =
+                        static_cast<uint16_t>(b << 8 | static_cast<unsigned char>(line[i + 1]));
+                    i += 2;
+                    ++characters;
+                    bool dup = false;
+                    for (auto s : seen) dup = dup || s == ch;
+                    if (dup) continue;
+                    seen.push_back(ch);
+                    Posting& p = index[ch];
+                    put_varint(p.bytes, id - p.last_poem);
+                    put_varint(p.bytes, static_cast<uint32_t>(n));
+                    p.last_poem = id;
+                }
+            }
+            const std::string poet = to_gbk(cd, f[2]), title = to_gbk(cd, f[3]),
+                              set = to_gbk(cd, f[1]);
+            sqlite3_bind_int64(ins, 1, id);
+            sqlite3_bind_blob(ins, 2, poet.data(), static_cast<int>(poet.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(ins, 3, title.data(), static_cast<int>(title.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_blob(ins, 4, set.data(), static_cast<int>(set.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(ins, 5, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+            check(sqlite3_step(ins), db);
+            sqlite3_reset(ins);
+            ++poems;
+        }
+        sqlite3_finalize(ins);
+        iconv_close(cd);
+
+        sqlite3_stmt* put = nullptr;
+        check(sqlite3_prepare_v2(db, "INSERT INTO char_index VALUES(?,?)", -1, &put, nullptr), db);
+        for (const auto& [ch, p] : index) {
+            const char key[2] = {static_cast<char>(ch >> 8), static_cast<char>(ch & 0xff)};
+            sqlite3_bind_blob(put, 1, key, 2, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(put, 2, p.bytes.data(), static_cast<int>(p.bytes.size()),
+                              SQLITE_STATIC);
+            check(sqlite3_step(put), db);
+            sqlite3_reset(put);
+        }
+        sqlite3_finalize(put);
+        const std::string meta = "INSERT INTO meta VALUES('schema','1'),('poems','" +
+                                 std::to_string(poems) + "'),('characters','" +
+                                 std::to_string(characters) + "');";
+        check(
+            sqlite3_exec(
+                db,
+                (meta + "CREATE INDEX poems_by_poet ON poems(poet, id); COMMIT; ANALYZE;").c_str(),
+                nullptr, nullptr, nullptr),
+            db);
+        sqlite3_close(db);
+        if (std::rename(tmp.c_str(), argv[2]) != 0)
+            throw std::runtime_error("cannot move the database in place");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "poetry_db: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the poetry window needs of the poetry favourites store, as an interface: the store lives
+// in favourites/, and the program hands the window an adapter to it. Texts are GBK.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lancheng {
+
+struct PoetryFavouriteEntry {
+    int id = 0;
+    std::string surname, name, score, source, excerpt, full_text;
+};
+
+class PoetryFavouritesAccess {
+  public:
+    virtual ~PoetryFavouritesAccess() = default;
+    // Demonstration rows, then the user's rows for a surname, each in store order.
+    virtual std::vector<PoetryFavouriteEntry> demonstration_rows() = 0;
+    virtual std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) = 0;
+    // Saves a name (the plain favourites list gets it too); false when a row of that name is
+    // already stored, in which case nothing is added.
+    virtual bool save(const PoetryFavouriteEntry& entry) = 0;
+    virtual std::optional<PoetryFavouriteEntry> read(int id) = 0;
+    // Deletes one row (and the name from the plain favourites list) / every row.
+    virtual void remove(int id, std::string_view name) = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace lancheng
