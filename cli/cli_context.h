@@ -28,7 +28,17 @@ struct CliContext {
 };
 
 // A JSON string from a GBK text.
-inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_text); }
+inline nlohmann::json json_text(std::string_view gbk_text) {
+    return to_utf8(gbk_text);
+}
+
+// Appends a GBK text as a JSON string (UTF-8, escaped as a JSON dump escapes it), for output
+// written row by row.
+void append_json_text(std::string& out, std::string_view gbk_text);
+
+// The lines of standard input, one at a time, without their line end (LF or CR LF); false at
+// the end.
+bool read_input_line(std::string& line);
 
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);

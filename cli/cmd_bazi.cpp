@@ -53,7 +53,7 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
                   "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");
     cmd->callback([&ctx] {
         if (batch) {
-            for (std::string line; std::getline(std::cin, line);) {
+            for (std::string line; read_input_line(line);) {
                 std::istringstream in(line);
                 std::vector<std::string> f;
                 for (std::string w; in >> w;) f.push_back(w);
