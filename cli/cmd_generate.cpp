@@ -115,29 +115,30 @@ void run_high(CliContext& ctx, const GenerateOptions& o, const std::string& surn
             // The keys in the order of a JSON object dump (sorted), as before streaming.
             if (i) line += ',';
             line += "{\"elements\":";
-            append_json_text(line, r.text(kElementsColumn));
+            append_json_gbk(line, r.text(kElementsColumn));
             line += ",\"grids\":";
-            append_json_text(line, r.text(kGridsColumn));
+            append_json_gbk(line, r.text(kGridsColumn));
             line += ",\"kangxi\":";
-            append_json_text(line, r.text(kKangxiColumn));
+            append_json_gbk(line, r.text(kKangxiColumn));
             line += ",\"name\":";
-            append_json_text(line, r.name());
+            append_json_gbk(line, r.name());
             line += ",\"no\":" + std::to_string(i + 1) + ",\"score\":";
-            append_json_text(line, r.text(kScoreColumn));
+            append_json_gbk(line, r.text(kScoreColumn));
             line += ",\"simplified\":";
-            append_json_text(line, r.text(kSimplifiedColumn));
+            append_json_gbk(line, r.text(kSimplifiedColumn));
             line += ",\"talents\":";
-            append_json_text(line, r.text(kTalentsColumn));
+            append_json_gbk(line, r.text(kTalentsColumn));
             line += '}';
         } else {
             line = std::to_string(i + 1);
             for (int c = kNameColumn; c < kResultColumnCount; ++c) {
                 line += '\t';
-                line += to_utf8(r.text(c));
+                line += r.text(c);
             }
             line += '\n';
         }
-        out << line;
+        // The row is built in GBK and converted once.
+        out << to_utf8(line);
     }
     if (o.json) out << "]\n";
     out.flush();

@@ -76,9 +76,7 @@ nlohmann::json error_json(std::string_view gbk_message) {
 void run_score_batch(CliContext& ctx) {
     const bool ready = !scoring_parameters().key_separator.empty();
     for (std::string line; read_input_line(line);) {
-        std::istringstream in(line);
-        std::vector<std::string> f;
-        for (std::string w; in >> w;) f.push_back(w);
+        const std::vector<std::string> f = split_words(line);
         if (f.empty()) continue;
         if (!ready) {
             ctx.print_json(error_json(kReportNotReadyMessage));
