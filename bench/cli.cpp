@@ -21,6 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Literals of this project are GBK; the command line speaks UTF-8.
+std::string u8s(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
 fs::path cli_path() {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "lancheng-cli";
 }
@@ -88,21 +93,21 @@ void BM_Version(benchmark::State& state) {
     process(state, {"--version"});
 }
 void BM_CharLookup(benchmark::State& state) {
-    process(state, {"char", "林"});
+    process(state, {"char", u8s(u8"林")});
 }
 
 // A cold run: a fresh data home each time, so nothing comes from a store.
-void cold_generate(benchmark::State& state, const char* surname) {
+void cold_generate(benchmark::State& state, const std::string& surname) {
     const Exit base = run({"--version"}, fresh_home("version"));
     long listed = 0, rss = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path home = fresh_home("cold");
         state.ResumeTiming();
-        const Exit e = run({"generate", "--surname", surname, "--sex", "女", "--length", "3",
-                            "--mode", "high", "--json", "--year", "2024", "--month", "5", "--day",
-                            "6"},
-                           home);
+        const Exit e =
+            run({"generate", "--surname", surname, "--sex", u8s(u8"女"), "--length", "3", "--mode",
+                 "high", "--json", "--year", "2024", "--month", "5", "--day", "6"},
+                home);
         state.SetIterationTime(e.seconds);
         const auto at = e.err.find("listed ");
         if (at != std::string::npos) listed = std::atol(e.err.c_str() + at + 7);
@@ -115,10 +120,10 @@ void cold_generate(benchmark::State& state, const char* surname) {
                : 0;
 }
 void BM_ColdGenerateLin(benchmark::State& state) {
-    cold_generate(state, "林");
+    cold_generate(state, u8s(u8"林"));
 }
 void BM_ColdGenerateOuyang(benchmark::State& state) {
-    cold_generate(state, "欧阳");
+    cold_generate(state, u8s(u8"欧阳"));
 }
 
 void batch(benchmark::State& state, const std::vector<std::string>& args, const std::string& input,
@@ -132,9 +137,6 @@ void batch(benchmark::State& state, const std::vector<std::string>& args, const 
         state.SetIterationTime(e.seconds);
     }
     state.counters["lines"] = lines;
-    state.counters["per_line_us"] = benchmark::Counter(
-        static_cast<double>(lines) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -150,12 +152,13 @@ void BM_BaziBatch(benchmark::State& state) {
 
 void BM_ScoreBatch(benchmark::State& state) {
     // UTF-8 surnames and given names, all in the tables.
-    const char* surnames[] = {"王", "林", "欧阳", "张", "李"};
-    const char* given[] = {"小明", "佑美", "玉松", "子涵", "浩然", "雨", "一诺", "思远"};
+    const char8_t* surnames[] = {u8"王", u8"林", u8"欧阳", u8"张", u8"李"};
+    const char8_t* given[] = {u8"小明", u8"佑美", u8"玉松", u8"子涵",
+                              u8"浩然", u8"雨",   u8"一诺", u8"思远"};
     std::string input;
     const int n = 20000;
     for (int i = 0; i < n; ++i)
-        input += std::string(surnames[i % 5]) + " " + given[(i / 5) % 8] + "\n";
+        input += u8s(surnames[i % 5]) + " " + u8s(given[(i / 5) % 8]) + "\n";
     batch(state, {"score", "--batch"}, input, n);
 }
 

@@ -65,8 +65,8 @@ void BM_SortScores(benchmark::State& state) {
     list.rows.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int tenths = 470 + static_cast<int>(rng() % 531);
-        list.rows.push_back(ResultRow::make("王" + std::to_string(i % 10000),
-                                            {5, 9, 8, 12, 4}, 10, 12, tenths / 10.0));
+        list.rows.push_back(ResultRow::make("王" + std::to_string(i % 10000), {5, 9, 8, 12, 4}, 10,
+                                            12, tenths / 10.0));
     }
     for (auto _ : state) {
         state.PauseTiming();
