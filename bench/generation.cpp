@@ -1,6 +1,6 @@
 // High-score run speed: the whole enumeration of a three-character run (every pool character
-// paired with every other) for both pools, without and with the result store, and the sort
-// of a long score list.
+// paired with every other) for both pools, without and with the result store (a fresh store
+// each time), and the sort of a long score list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,17 +56,22 @@ void BM_BoysRunWithStore(benchmark::State& state) {
     enumerate(state, true, true);
 }
 
-// Sorting 100,000 scores with many equal keys, as the end of a run that lists everything.
+// Sorting a list by score with many equal keys, as the end of a run that lists everything:
+// 100,000 and a million rows.
 void BM_SortScores(benchmark::State& state) {
     std::mt19937 rng(1);
     ResultList list;
-    for (int i = 0; i < 100000; ++i) {
+    const int n = static_cast<int>(state.range(0));
+    list.rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
         const int tenths = 470 + static_cast<int>(rng() % 531);
-        list.rows.push_back({"王" + std::to_string(i), "", "", "", "", "",
-                             std::to_string(tenths / 10) + "." + std::to_string(tenths % 10)});
+        list.rows.push_back(ResultRow::make("王" + std::to_string(i % 10000), {5, 9, 8, 12, 4}, 10,
+                                            12, tenths / 10.0));
     }
     for (auto _ : state) {
+        state.PauseTiming();
         ResultList copy = list;
+        state.ResumeTiming();
         sort_report_list(copy, kScoreColumn, true, false, kSortNumeric);
         benchmark::DoNotOptimize(copy.rows.data());
     }
@@ -76,6 +81,6 @@ BENCHMARK(BM_GirlsThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRunWithStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysRunWithStore)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortScores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortScores)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

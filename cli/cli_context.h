@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -31,6 +32,19 @@ struct CliContext {
 inline nlohmann::json json_text(std::string_view gbk_text) {
     return to_utf8(gbk_text);
 }
+
+// Appends a GBK text as a JSON string (UTF-8, escaped as a JSON dump escapes it), for output
+// written row by row.
+void append_json_text(std::string& out, std::string_view gbk_text);
+// The same, staying GBK (escapes only whole single-byte characters, so a trail byte that looks
+// like a backslash is left alone): for a line converted to UTF-8 as a whole.
+void append_json_gbk(std::string& gbk_out, std::string_view gbk_text);
+
+// The lines of standard input, one at a time, without their line end (LF or CR LF); false at
+// the end.
+bool read_input_line(std::string& line);
+// The words of a line, split at blanks and tabs.
+std::vector<std::string> split_words(std::string_view line);
 
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);

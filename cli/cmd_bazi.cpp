@@ -25,6 +25,34 @@ nlohmann::json reading_json(const BaziReading& r) {
             {"star_sign", json_text(r.star_sign)}};
 }
 
+// The same object written straight into a GBK line (keys in the order of a JSON dump), so a
+// batch converts one text a line to UTF-8 instead of one per field.
+void append_reading_json(std::string& gbk, const BaziReading& r) {
+    auto field = [&](const char* key, std::string_view value) {
+        gbk += key;
+        append_json_gbk(gbk, value);
+    };
+    field("{\"elements\":", r.elements);
+    field(",\"lacking\":", r.lacking);
+    field(",\"lunar\":", r.lunar_date_time);
+    gbk += ",\"nayin\":[";
+    for (std::size_t i = 0; i < r.nayin.size(); ++i) {
+        if (i) gbk += ',';
+        append_json_gbk(gbk, r.nayin[i].name);
+    }
+    field("],\"pillars\":[", r.pillars.year);
+    field(",", r.pillars.month);
+    field(",", r.pillars.day);
+    field(",", r.pillars.hour);
+    field("],\"solar\":", r.solar_date_time);
+    field(",\"spring_festival\":", r.spring_festival);
+    field(",\"star_sign\":", r.star_sign);
+    field(",\"weekday\":", r.weekday);
+    field(",\"year_nayin_element\":", r.nayin[0].element);
+    field(",\"zodiac\":", r.zodiac);
+    gbk += "}\n";
+}
+
 nlohmann::json error_json() {
     return {{"error", json_text(kNoSuchTimeMessage)}};
 }
@@ -53,13 +81,20 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
                   "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");
     cmd->callback([&ctx] {
         if (batch) {
-            for (std::string line; std::getline(std::cin, line);) {
-                std::istringstream in(line);
-                std::vector<std::string> f;
-                for (std::string w; in >> w;) f.push_back(w);
+            std::string gbk;
+            for (std::string line; read_input_line(line);) {
+                const std::vector<std::string> f = split_words(line);
                 if (f.empty()) continue;
                 const auto reading = f.size() == 4 ? make_bazi_reading(birth_of(f)) : std::nullopt;
-                ctx.print_json(reading ? reading_json(*reading) : error_json());
+                gbk.clear();
+                if (reading) {
+                    append_reading_json(gbk, *reading);
+                } else {
+                    gbk += "{\"error\":";
+                    append_json_gbk(gbk, kNoSuchTimeMessage);
+                    gbk += "}\n";
+                }
+                *ctx.out << to_utf8(gbk);
             }
             return;
         }

@@ -6,6 +6,36 @@
 #include "platform/gbk_text.h"
 
 namespace lancheng::cli {
+namespace {
+
+nlohmann::json char_json(std::string_view ch) {
+    return {{"char", json_text(ch)},
+            {"kangxi", lookup_kangxi_strokes(ch)},
+            {"simplified", lookup_simplified_strokes(ch)},
+            {"element", json_text(lookup_element(ch))},
+            {"traditional", json_text(lookup_traditional(ch))},
+            {"pinyin", json_text(lookup_pinyin(ch))}};
+}
+
+// char --batch: one character a line in, one JSON object a line out; a line that is not one
+// character gives {"error": ...} and the batch goes on.
+void run_char_batch(CliContext& ctx) {
+    for (std::string line; read_input_line(line);) {
+        const Converted text = utf8_to_gbk(line);
+        std::string_view ch = text.text;
+        while (!ch.empty() && (ch.front() == ' ' || ch.front() == '\t')) ch.remove_prefix(1);
+        while (!ch.empty() && (ch.back() == ' ' || ch.back() == '\t')) ch.remove_suffix(1);
+        if (ch.empty()) continue;
+        if (!text.lossless)
+            ctx.print_json({{"error", json_text("不是GBK字符：" + std::string(ch))}});
+        else if (gbk_char_count(ch) != 1)
+            ctx.print_json({{"error", json_text("每行应为一个字：" + std::string(ch))}});
+        else
+            ctx.print_json(char_json(ch));
+    }
+}
+
+}  // namespace
 
 void register_char_command(CLI::App& app, CliContext& ctx) {
     auto* cmd =
@@ -14,30 +44,37 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
                            "and readings of every character given");
     static std::vector<std::string> args;
     static bool json = false;
-    cmd->add_option("CHARS", args, "Characters (several per argument allowed)")->required();
+    static bool batch = false;
+    auto* chars = cmd->add_option("CHARS", args, "Characters (several per argument allowed)");
     cmd->add_flag("--json", json, "Print one JSON object per character");
+    cmd->add_flag("--batch", batch,
+                  "Read one character a line on stdin, print one JSON object per line");
+    chars->excludes("--batch");
     cmd->callback([&ctx] {
+        if (batch) {
+            run_char_batch(ctx);
+            return;
+        }
+        if (args.empty()) {
+            ctx.fail("需要至少一个字（或 --batch）", 2);
+            return;
+        }
         for (const std::string& arg : args) {
             const std::string text = to_gbk(arg);
             for (std::string_view ch : gbk_chars(text)) {
                 if (ch == " " || ch == "\t") continue;
+                if (json) {
+                    ctx.print_json(char_json(ch));
+                    continue;
+                }
                 const int kangxi = lookup_kangxi_strokes(ch);
                 const int simplified = lookup_simplified_strokes(ch);
                 const std::string element = lookup_element(ch);
                 const std::string traditional = lookup_traditional(ch);
                 const std::string pinyin = lookup_pinyin(ch);
-                if (json) {
-                    ctx.print_json({{"char", json_text(ch)},
-                                    {"kangxi", kangxi},
-                                    {"simplified", simplified},
-                                    {"element", json_text(element)},
-                                    {"traditional", json_text(traditional)},
-                                    {"pinyin", json_text(pinyin)}});
-                } else {
-                    ctx.println(std::string(ch) + " kangxi=" + std::to_string(kangxi) +
-                                " simplified=" + std::to_string(simplified) + " element=" +
-                                element + " traditional=" + traditional + " pinyin=" + pinyin);
-                }
+                ctx.println(std::string(ch) + " kangxi=" + std::to_string(kangxi) +
+                            " simplified=" + std::to_string(simplified) + " element=" + element +
+                            " traditional=" + traditional + " pinyin=" + pinyin);
             }
         }
     });

@@ -97,30 +97,52 @@ void run_high(CliContext& ctx, const GenerateOptions& o, const std::string& surn
     RunControl control;
     CliListener listener(ctx, o.hold_at);
     const RunOutcome outcome = run.run(control, listener);
+    // A damaged store was moved aside and the rows computed afresh: right, but worth saying.
+    if (!run.store_notice().empty())
+        *ctx.err << to_utf8(std::string(run.store_notice())) << std::endl;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - started)
                         .count();
-    nlohmann::json rows = nlohmann::json::array();
     const std::size_t n = o.limit >= 0 ? std::min<std::size_t>(o.limit, outcome.list.rows.size())
                                        : outcome.list.rows.size();
+    // Row by row into the buffered output: no whole array is ever built.
+    std::ostream& out = *ctx.out;
+    std::string line;
+    if (o.json) out << '[';
     for (std::size_t i = 0; i < n; ++i) {
         const ResultRow& r = outcome.list.rows[i];
+        line.clear();
         if (o.json) {
-            rows.push_back({{"no", i + 1},
-                            {"name", json_text(r.name)},
-                            {"simplified", json_text(r.simplified_strokes)},
-                            {"kangxi", json_text(r.kangxi_strokes)},
-                            {"elements", json_text(r.elements)},
-                            {"grids", json_text(r.grids)},
-                            {"talents", json_text(r.talents)},
-                            {"score", json_text(r.score)}});
+            // The keys in the order of a JSON object dump (sorted), as before streaming.
+            if (i) line += ',';
+            line += "{\"elements\":";
+            append_json_gbk(line, r.text(kElementsColumn));
+            line += ",\"grids\":";
+            append_json_gbk(line, r.text(kGridsColumn));
+            line += ",\"kangxi\":";
+            append_json_gbk(line, r.text(kKangxiColumn));
+            line += ",\"name\":";
+            append_json_gbk(line, r.name());
+            line += ",\"no\":" + std::to_string(i + 1) + ",\"score\":";
+            append_json_gbk(line, r.text(kScoreColumn));
+            line += ",\"simplified\":";
+            append_json_gbk(line, r.text(kSimplifiedColumn));
+            line += ",\"talents\":";
+            append_json_gbk(line, r.text(kTalentsColumn));
+            line += '}';
         } else {
-            std::string line = std::to_string(i + 1);
-            for (int c = kNameColumn; c < kResultColumnCount; ++c) line += "\t" + r.text(c);
-            ctx.println(line);
+            line = std::to_string(i + 1);
+            for (int c = kNameColumn; c < kResultColumnCount; ++c) {
+                line += '\t';
+                line += r.text(c);
+            }
+            line += '\n';
         }
+        // The row is built in GBK and converted once.
+        out << to_utf8(line);
     }
-    if (o.json) ctx.print_json(rows);
+    if (o.json) out << "]\n";
+    out.flush();
     *ctx.err << "computed " << outcome.computed << " / total " << outcome.total << ", listed "
              << outcome.list.rows.size() << " in " << ms << " ms";
     if (outcome.loaded) *ctx.err << " (" << outcome.loaded << " from the store";

@@ -1,6 +1,7 @@
 // lancheng-cli score SURNAME GIVEN [--birth YYYY-MM-DD] [--json] [--out DIR]
 // lancheng-cli table numbers|talents|relations [--json]
 #include <cstdio>
+#include <sstream>
 
 #include "chars/char_lookup.h"
 #include "cli/cli_context.h"
@@ -9,6 +10,7 @@
 #include "numerology/number_table.h"
 #include "numerology/relation_table.h"
 #include "numerology/score_report.h"
+#include "numerology/scoring_parameters.h"
 #include "numerology/talent_table.h"
 #include "platform/gbk_text.h"
 
@@ -18,6 +20,7 @@ namespace {
 struct ScoreOptions {
     std::string surname, given, birth, out;
     bool json = false;
+    bool batch = false;
 };
 
 bool parse_birth(const std::string& text, int& y, int& m, int& d) {
@@ -38,6 +41,63 @@ nlohmann::json grid_json(const FiveGrids& g, auto&& value) {
 std::string_view field_text(std::string_view s) {
     while (s.starts_with("\r\n")) s.remove_prefix(2);
     return s;
+}
+
+// The fields of "score --json" for a cleaned surname and given name.
+nlohmann::json score_json(const std::string& cs, const std::string& cg) {
+    std::vector<int> strokes;
+    for (const std::string& part : {cs, cg})
+        for (std::size_t i = 0; i + 1 < part.size(); i += 2)
+            strokes.push_back(lookup_kangxi_strokes(std::string_view(part).substr(i, 2)));
+    const NameScore s = score_name(cs, cg);
+    const TalentVerdicts tv = read_talent_verdicts(s.talents);
+    nlohmann::json j;
+    j["surname"] = json_text(cs);
+    j["given"] = json_text(cg);
+    j["strokes"] = strokes;
+    j["grids"] = grid_json(s.grids, [](int n) { return n; });
+    j["grid_verdicts"] =
+        grid_json(s.grids, [](int n) { return json_text(read_number_verdict(n)); });
+    j["talents"] = json_text(s.talents);
+    j["talent_verdicts"] = {json_text(tv.talent), json_text(tv.base), json_text(tv.success)};
+    j["relation_verdict"] = json_text(s.relation_verdict);
+    j["deductions"] = s.deductions;
+    j["score"] = s.score;
+    j["comment"] = json_text(std::string(score_comment(s.score)));
+    return j;
+}
+
+nlohmann::json error_json(std::string_view gbk_message) {
+    return {{"error", json_text(gbk_message)}};
+}
+
+// score --batch: "SURNAME GIVEN" a line in, the fields of score --json a line out; no report
+// files. A line that cannot be scored gives {"error": ...} and the batch goes on.
+void run_score_batch(CliContext& ctx) {
+    const bool ready = !scoring_parameters().key_separator.empty();
+    for (std::string line; read_input_line(line);) {
+        const std::vector<std::string> f = split_words(line);
+        if (f.empty()) continue;
+        if (!ready) {
+            ctx.print_json(error_json(kReportNotReadyMessage));
+            continue;
+        }
+        if (f.size() != 2) {
+            ctx.print_json(error_json("每行应为“姓 名”两项"));
+            continue;
+        }
+        const Converted surname = utf8_to_gbk(f[0]), given = utf8_to_gbk(f[1]);
+        if (!surname.lossless || !given.lossless) {
+            ctx.print_json(error_json("含有GBK以外的字符：" + surname.text + " " + given.text));
+            continue;
+        }
+        const std::string cs = clean_name_text(surname.text), cg = clean_name_text(given.text);
+        if (cs.size() < 2 || cg.size() < 2) {
+            ctx.print_json(error_json("姓或名在去掉空格、数字、字母和符号后为空，无法评分。"));
+            continue;
+        }
+        ctx.print_json(score_json(cs, cg));
+    }
 }
 
 void run_score(const ScoreOptions& o, CliContext& ctx) {
@@ -63,26 +123,13 @@ void run_score(const ScoreOptions& o, CliContext& ctx) {
     std::vector<int> strokes;
     for (const auto& c : chars) strokes.push_back(lookup_kangxi_strokes(c));
 
+    if (o.json) {
+        ctx.print_json(score_json(cs, cg));
+        return;
+    }
     const NameScore s = score_name(cs, cg);
     const TalentVerdicts tv = read_talent_verdicts(s.talents);
     const std::string comment(score_comment(s.score));
-    if (o.json) {
-        nlohmann::json j;
-        j["surname"] = json_text(cs);
-        j["given"] = json_text(cg);
-        j["strokes"] = strokes;
-        j["grids"] = grid_json(s.grids, [](int n) { return n; });
-        j["grid_verdicts"] =
-            grid_json(s.grids, [](int n) { return json_text(read_number_verdict(n)); });
-        j["talents"] = json_text(s.talents);
-        j["talent_verdicts"] = {json_text(tv.talent), json_text(tv.base), json_text(tv.success)};
-        j["relation_verdict"] = json_text(s.relation_verdict);
-        j["deductions"] = s.deductions;
-        j["score"] = s.score;
-        j["comment"] = json_text(comment);
-        ctx.print_json(j);
-        return;
-    }
     std::string line = cs + cg + "  姓名五格评分：" + format_score(s.score) + " 分";
     ctx.println(line);
     line = "康熙笔划：";
@@ -164,14 +211,27 @@ void run_table(const std::string& which, bool json, CliContext& ctx) {
 void register_score_command(CLI::App& app, CliContext& ctx) {
     static ScoreOptions o;
     auto* cmd = app.add_subcommand("score", "Score a name and write its report files");
-    cmd->add_option("SURNAME", o.surname, "Surname")->required();
-    cmd->add_option("GIVEN", o.given, "Given name")->required();
+    auto* surname = cmd->add_option("SURNAME", o.surname, "Surname");
+    auto* given = cmd->add_option("GIVEN", o.given, "Given name");
     cmd->add_option("--birth", o.birth, "Birth date (for the patron-Buddha block)")
         ->type_name("YYYY-MM-DD");
     cmd->add_flag("--json", o.json, "Print a JSON object");
     cmd->add_option("--out", o.out, "Folder for the report files (default: the data subdirectory)")
         ->type_name("DIR");
-    cmd->callback([&ctx] { run_score(o, ctx); });
+    cmd->add_flag("--batch", o.batch,
+                  "Read \"SURNAME GIVEN\" lines on stdin, print one JSON object per line "
+                  "(the fields of --json; no report files)");
+    surname->excludes("--batch");
+    given->excludes("--batch");
+    cmd->callback([&ctx] {
+        if (o.batch) {
+            run_score_batch(ctx);
+        } else if (o.surname.empty() || o.given.empty()) {
+            ctx.fail("需要姓和名两项（或 --batch）", 2);
+        } else {
+            run_score(o, ctx);
+        }
+    });
 
     static std::string which;
     static bool json = false;

@@ -7,6 +7,12 @@
 
 int main(int argc, char** argv) {
     using namespace lancheng;
+    // Output is written in blocks, and reading a line no longer flushes it: a batch of a
+    // hundred thousand lines makes a handful of writes, not one per line.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    static char out_buffer[1 << 16];
+    std::cout.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
     cli::CliContext ctx;
     CLI::App app{"Naming workbench command line (texts in and out are UTF-8)", "lancheng-cli"};
     app.require_subcommand(0, 1);
@@ -53,5 +59,6 @@ int main(int argc, char** argv) {
         std::cout << app.help();
         return 0;
     }
+    std::cout.flush();
     return ctx.exit_code;
 }

@@ -1,6 +1,8 @@
 #include "generation/generation_run.h"
 
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 #include "generation/allowed_lists.h"
 #include "numerology/name_score.h"
@@ -24,9 +26,10 @@ std::string two_decimals(double value) {
     return text;
 }
 
-std::string grids_text(const FiveGrids& g) {
-    return std::to_string(g.heaven) + "," + std::to_string(g.person) + "," +
-           std::to_string(g.earth) + "," + std::to_string(g.total) + "," + std::to_string(g.outer);
+// FNV-1a over the texts that decide which names a run lists.
+std::uint64_t digest(std::uint64_t h, std::string_view text) {
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001B3ULL;
+    return (h ^ 0xFF) * 0x100000001B3ULL;  // a field end, so that fields never run together
 }
 
 }  // namespace
@@ -50,7 +53,8 @@ struct GenerationRun::Sets {
 struct GenerationRun::Verdict {
     enum State : char { kUnknown, kDropped, kListed };
     State state = kUnknown;
-    std::string grids, talents, score;
+    FiveGrids grids;
+    double score = 0;
 };
 
 GenerationRun::GenerationRun(RunInputs inputs, CandidateSettings settings)
@@ -69,18 +73,50 @@ int GenerationRun::total() const {
     return stored_run_ ? c * c : c;
 }
 
+std::string GenerationRun::store_signature() const {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (const std::string& ch : settings_.pool) h = digest(h, ch);
+    for (const std::string* list : {&settings_.person_numbers, &settings_.earth_numbers,
+                                    &settings_.total_numbers, &settings_.talents})
+        h = digest(h, *list);
+    h = digest(h, format_score(settings_.threshold));
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return "姓=" + inputs_.surname + ";性=" + (inputs_.male ? "男" : "女") +
+           ";字=" + (inputs_.three_characters ? "3" : "2") + ";辈=" +
+           (position_ ? std::to_string(position_) + inputs_.generation_char.character : "0") +
+           ";参=" + hex;
+}
+
 bool GenerationRun::prepare(const std::function<void(std::size_t, std::size_t)>& cache_progress) {
     bool store_ok = true;
-    if (!inputs_.store_path.empty()) store_ok = store_.open(inputs_.store_path);
+    store_notice_ = {};
+    if (!inputs_.store_path.empty()) {
+        store_ok = store_.open(inputs_.store_path, store_signature());
+        if (store_ok && store_.found() == ResultStore::Found::kDamaged)
+            store_notice_ = kStoreDamagedMessage;
+    }
     const std::string generation_char = position_ != 0 ? inputs_.generation_char.character : "";
     cache_.build(stroke_cache_characters(inputs_.surname, generation_char, settings_.pool),
                  cache_progress);
     surname_strokes_.clear();
-    for (std::string_view ch : gbk_chars(inputs_.surname))
+    surname_codes_.clear();
+    for (std::string_view ch : gbk_chars(inputs_.surname)) {
         surname_strokes_.push_back(cache_.strokes(ch));
+        surname_codes_.push_back(gbk_code(ch));
+    }
     pool_strokes_.clear();
-    for (const std::string& ch : settings_.pool) pool_strokes_.push_back(cache_.strokes(ch));
+    given_codes_.clear();
+    for (const std::string& ch : settings_.pool) {
+        pool_strokes_.push_back(cache_.strokes(ch));
+        std::vector<std::uint16_t> codes;
+        for (std::string_view c : gbk_chars(ch)) codes.push_back(gbk_code(c));
+        given_codes_.push_back(std::move(codes));
+    }
     generation_strokes_ = generation_char.empty() ? 0 : cache_.strokes(generation_char);
+    std::vector<std::uint16_t> codes;
+    for (std::string_view c : gbk_chars(generation_char)) codes.push_back(gbk_code(c));
+    given_codes_.push_back(std::move(codes));
     verdicts_.assign((kMemoStrokes + 1) * kMemoStrokes, Verdict{});
     return store_ok;
 }
@@ -108,9 +144,8 @@ const GenerationRun::Verdict& GenerationRun::judge(int first, int second) {
         const double score = score_of_grids(g);
         if (score - settings_.threshold >= -0.0000001) {
             v.state = Verdict::kListed;
-            v.grids = grids_text(g);
-            v.talents = three_talents_of(g);
-            v.score = format_score(score);
+            v.grids = g;
+            v.score = score;
         }
     }
     return v;
@@ -120,45 +155,84 @@ const CharInfo& GenerationRun::given_info(std::size_t index) {
     if (!info_ready_[index]) {
         const std::string& ch = index < settings_.pool.size() ? settings_.pool[index]
                                                               : inputs_.generation_char.character;
-        info_[index] = describe_char(ch);
+        // Only the stroke sums are kept in a row; the rest is looked up when shown.
+        describe_char(ch, CharFields{.simplified = true, .kangxi = true}, info_[index]);
         info_ready_[index] = 1;
     }
     return info_[index];
 }
 
-bool GenerationRun::evaluate(const std::string& given, int first, int second,
-                             std::size_t first_info, std::size_t second_info, RunOutcome& out,
-                             RunListener& listener) {
+std::uint64_t GenerationRun::name_key(const ResultRow& row) {
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < 4; ++k) key = key << 16 | row.chars[k];
+    return key ^ (static_cast<std::uint64_t>(row.chars[4]) << 7) ^ row.chars[5];
+}
+
+bool GenerationRun::evaluate(int first_strokes, int second_strokes, std::size_t first,
+                             std::size_t second, RunOutcome& out, RunListener& listener) {
     ++out.evaluated;
     if (out.computed % 100 == 0) listener.progress(out.computed, out.total);
-    const Verdict& v = judge(first, second);
+    const Verdict& v = judge(first_strokes, second_strokes);
     if (v.state != Verdict::kListed) return false;
-    std::string name = inputs_.surname + given;
-    if (stored_names_.count(name)) {
+    const std::size_t none = static_cast<std::size_t>(-1);
+    ResultRow row;
+    row.score = static_cast<float>(v.score);
+    std::size_t k = 0;
+    auto put = [&](std::uint16_t code) {
+        if (k < row.chars.size()) row.chars[k++] = code;
+    };
+    for (std::uint16_t code : surname_codes_) put(code);
+    for (std::uint16_t code : given_codes_[first]) put(code);
+    if (second != none)
+        for (std::uint16_t code : given_codes_[second]) put(code);
+    if (!stored_names_.empty() && stored_names_.count(name_key(row))) {
         // Listed already from the store: the first character was interrupted after a commit.
         ++out.repeats;
         return false;
     }
-    int simplified = 0, kangxi = 0;
-    std::string elements;
-    auto add = [&](const CharInfo& info) {
-        simplified += info.simplified_strokes;
-        kangxi += info.kangxi_strokes;
-        elements += info.element;
-    };
-    for (const CharInfo& info : surname_info_) add(info);
-    add(given_info(first_info));
-    if (second_info != static_cast<std::size_t>(-1)) add(given_info(second_info));
-    ResultRow row{std::move(name),
-                  std::to_string(simplified),
-                  std::to_string(kangxi),
-                  std::move(elements),
-                  v.grids,
-                  v.talents,
-                  v.score};
+    int simplified = surname_simplified_, kangxi = surname_kangxi_;
+    const CharInfo& a = given_info(first);
+    simplified += a.simplified_strokes;
+    kangxi += a.kangxi_strokes;
+    if (second != none) {
+        const CharInfo& b = given_info(second);
+        simplified += b.simplified_strokes;
+        kangxi += b.kangxi_strokes;
+    }
+    const FiveGrids& g = v.grids;
+    row.grids = {static_cast<std::int16_t>(g.heaven), static_cast<std::int16_t>(g.person),
+                 static_cast<std::int16_t>(g.earth), static_cast<std::int16_t>(g.total),
+                 static_cast<std::int16_t>(g.outer)};
+    row.simplified = static_cast<std::int16_t>(simplified);
+    row.kangxi = static_cast<std::int16_t>(kangxi);
     if (stored_run_ && store_.is_open()) store_.insert_row(row);
-    out.list.rows.push_back(std::move(row));
+    out.list.rows.push_back(row);
     listener.listed(static_cast<int>(out.list.rows.size()), out.list.rows.back());
+    return true;
+}
+
+bool GenerationRun::rows_are_sound(const std::vector<ResultRow>& rows) {
+    std::unordered_map<std::uint16_t, std::size_t> pool_index;
+    for (std::size_t i = 0; i < settings_.pool.size(); ++i)
+        if (given_codes_[i].size() == 1) pool_index.emplace(given_codes_[i][0], i);
+    const std::size_t s = surname_codes_.size();
+    for (const ResultRow& row : rows) {
+        for (std::size_t k = 0; k < s; ++k)
+            if (row.chars[k] != surname_codes_[k]) return false;
+        const auto a = pool_index.find(row.chars[s]);
+        const auto b = pool_index.find(row.chars[s + 1]);
+        if (a == pool_index.end() || b == pool_index.end() ||
+            (s + 2 < row.chars.size() && row.chars[s + 2] != 0))
+            return false;
+        const Verdict& v = judge(pool_strokes_[a->second], pool_strokes_[b->second]);
+        const CharInfo& x = given_info(a->second);
+        const CharInfo& y = given_info(b->second);
+        if (v.state != Verdict::kListed || row.five_grids() != v.grids ||
+            row.score != static_cast<float>(v.score) ||
+            row.simplified != surname_simplified_ + x.simplified_strokes + y.simplified_strokes ||
+            row.kangxi != surname_kangxi_ + x.kangxi_strokes + y.kangxi_strokes)
+            return false;
+    }
     return true;
 }
 
@@ -178,28 +252,45 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
     info_.assign(c + 1, CharInfo{});
     info_ready_.assign(c + 1, 0);
 
+    fill_surname_cache(inputs_.surname);
+    surname_simplified_ = surname_kangxi_ = 0;
+    for (std::string_view ch : gbk_chars(inputs_.surname)) {
+        const CharInfo info = describe_char(ch);
+        surname_simplified_ += info.simplified_strokes;
+        surname_kangxi_ += info.kangxi_strokes;
+    }
+
+    std::vector<ResultRow> stored;
     if (stored_run_ && store_.is_open()) {
-        std::vector<ResultRow> rows = store_.load_rows();
-        const int count = static_cast<int>(rows.size());
+        // A row that cannot be read or that this run would not list as it stands means the
+        // store is damaged: nothing of it is trusted, and the run starts afresh.
+        if (!store_.load_rows(stored) || !rows_are_sound(stored)) {
+            stored.clear();
+            store_notice_ = kStoreDamagedMessage;
+            if (!store_.replace_damaged()) store_.close();
+        }
+    }
+    // Every candidate may be listed once; the pages of the unused part are never touched.
+    out.list.rows.reserve(stored.size() + static_cast<std::size_t>(out.total));
+    if (!stored.empty()) {
+        const int count = static_cast<int>(stored.size());
+        stored_names_.reserve(stored.size());
         for (int i = 1; i <= count; ++i) {
             if (!checkpoint(control, listener)) {
                 store_.close();
                 return out;
             }
-            ResultRow& row = rows[static_cast<std::size_t>(i - 1)];
-            stored_names_.insert(row.name);
-            out.list.rows.push_back(std::move(row));
+            const ResultRow& row = stored[static_cast<std::size_t>(i - 1)];
+            stored_names_.insert(name_key(row));
+            out.list.rows.push_back(row);
             listener.listed(i, out.list.rows.back());
             if (i % 50 == 0) listener.loading(i, count);
         }
         out.loaded = count;
         listener.loading(count, count);
+    } else if (stored_run_ && store_.is_open()) {
+        listener.loading(0, 0);
     }
-
-    fill_surname_cache(inputs_.surname);
-    surname_info_.clear();
-    for (std::string_view ch : gbk_chars(inputs_.surname))
-        surname_info_.push_back(describe_char(ch));
 
     const std::size_t none = static_cast<std::size_t>(-1);
     const std::size_t generation_index = c;
@@ -212,19 +303,18 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
             }
             ++out.computed;
             if (!inputs_.three_characters) {
-                evaluate(settings_.pool[i], pool_strokes_[i], -1, i, none, out, listener);
+                evaluate(pool_strokes_[i], -1, i, none, out, listener);
             } else if (position_ == 2) {
-                evaluate(inputs_.generation_char.character + settings_.pool[i], generation_strokes_,
-                         pool_strokes_[i], generation_index, i, out, listener);
+                evaluate(generation_strokes_, pool_strokes_[i], generation_index, i, out, listener);
             } else {
-                evaluate(settings_.pool[i] + inputs_.generation_char.character, pool_strokes_[i],
-                         generation_strokes_, i, generation_index, out, listener);
+                evaluate(pool_strokes_[i], generation_strokes_, i, generation_index, out, listener);
             }
         }
     } else {
         const std::string history = store_.is_open() ? store_.completed_first_chars() : "";
         for (std::size_t i = 0; i < c && !stopped; ++i) {
-            if (gbk_find(history, settings_.pool[i]) != std::string_view::npos) {
+            if (!history.empty() &&
+                gbk_find(history, settings_.pool[i]) != std::string_view::npos) {
                 // Counted as done; adding keeps the count right even when the finished
                 // characters are not the first ones of the pool.
                 out.computed += static_cast<int>(c);
@@ -236,8 +326,7 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
                     break;
                 }
                 ++out.computed;
-                evaluate(settings_.pool[i] + settings_.pool[j], pool_strokes_[i], pool_strokes_[j],
-                         i, j, out, listener);
+                evaluate(pool_strokes_[i], pool_strokes_[j], i, j, out, listener);
             }
             if (!stopped && store_.is_open()) store_.complete_first_char(settings_.pool[i]);
         }

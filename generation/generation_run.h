@@ -5,6 +5,7 @@
 // A run is prepared on the caller's thread (stroke cache, result store) and then run on a
 // worker; the listener hears about every listed row and the progress, the control pauses and
 // stops the worker between two candidates.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,14 +88,25 @@ class GenerationRun {
     // True exactly for three-character runs without a generation character.
     bool stored_run() const { return stored_run_; }
     int total() const;
+    // What the run's store holds: the surname, the sex, the name length and a digest of the
+    // candidate settings, so a store is only ever read for the query that wrote it.
+    std::string store_signature() const;
+    // kStoreDamagedMessage when the store was found damaged (at prepare() or while loading)
+    // and was moved aside; empty otherwise. Read after prepare() and after run().
+    std::string_view store_notice() const { return store_notice_; }
 
   private:
     struct Verdict;
     const Verdict& judge(int first_strokes, int second_strokes);
-    bool evaluate(const std::string& given, int first, int second, std::size_t first_info,
-                  std::size_t second_info, RunOutcome& out, RunListener& listener);
+    // first and second index the given characters: the pool, then the generation character
+    // (index pool size); second is none for a one-character given name.
+    bool evaluate(int first_strokes, int second_strokes, std::size_t first, std::size_t second,
+                  RunOutcome& out, RunListener& listener);
     const CharInfo& given_info(std::size_t index);
     bool checkpoint(RunControl& control, RunListener& listener);
+    // True when every loaded row is one this run would list, as the run would list it.
+    bool rows_are_sound(const std::vector<ResultRow>& rows);
+    static std::uint64_t name_key(const ResultRow& row);
 
     RunInputs inputs_;
     CandidateSettings settings_;
@@ -102,10 +114,14 @@ class GenerationRun {
     int position_ = 0;
     StrokeCache cache_;
     ResultStore store_;
+    std::string store_notice_;
     std::vector<int> surname_strokes_;
-    std::vector<CharInfo> surname_info_;
+    std::vector<std::uint16_t> surname_codes_;
+    int surname_simplified_ = 0, surname_kangxi_ = 0;
     std::vector<int> pool_strokes_;
     int generation_strokes_ = 0;
+    // The GBK codes of each given character (the pool, then the generation character).
+    std::vector<std::vector<std::uint16_t>> given_codes_;
     // Given-character attributes: the pool, then the generation character; filled when a
     // candidate with that character is listed.
     std::vector<CharInfo> info_;
@@ -113,7 +129,7 @@ class GenerationRun {
     std::vector<Verdict> verdicts_;
     struct Sets;
     std::unique_ptr<Sets> sets_;
-    std::unordered_set<std::string> stored_names_;
+    std::unordered_set<std::uint64_t> stored_names_;
 };
 
 }  // namespace lancheng

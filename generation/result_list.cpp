@@ -6,6 +6,8 @@
 #include <numeric>
 
 #include "base/working_files.h"
+#include "chars/char_lookup.h"
+#include "numerology/name_score.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
 
@@ -106,26 +108,78 @@ void pad_right(std::string& text, std::size_t width) {
 
 }  // namespace
 
-const std::string& ResultRow::text(int column) const {
+std::uint16_t gbk_code(std::string_view ch) {
+    if (ch.empty()) return 0;
+    if (ch.size() == 1) return static_cast<unsigned char>(ch[0]);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(ch[0]) << 8 |
+                                      static_cast<unsigned char>(ch[1]));
+}
+
+void append_gbk_code(std::string& out, std::uint16_t code) {
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+}
+
+ResultRow ResultRow::make(std::string_view name, const FiveGrids& g, int simplified, int kangxi,
+                          double score) {
+    ResultRow row;
+    row.score = static_cast<float>(score);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < name.size() && k < row.chars.size();) {
+        const std::size_t n = gbk_char_size(name, i);
+        row.chars[k++] = gbk_code(name.substr(i, n));
+        i += n;
+    }
+    row.grids = {static_cast<std::int16_t>(g.heaven), static_cast<std::int16_t>(g.person),
+                 static_cast<std::int16_t>(g.earth), static_cast<std::int16_t>(g.total),
+                 static_cast<std::int16_t>(g.outer)};
+    row.simplified = static_cast<std::int16_t>(simplified);
+    row.kangxi = static_cast<std::int16_t>(kangxi);
+    return row;
+}
+
+std::string ResultRow::name() const {
+    std::string out;
+    out.reserve(2 * chars.size());
+    for (std::uint16_t code : chars) {
+        if (code == 0) break;
+        append_gbk_code(out, code);
+    }
+    return out;
+}
+
+FiveGrids ResultRow::five_grids() const {
+    return {grids[0], grids[1], grids[2], grids[3], grids[4]};
+}
+
+std::string ResultRow::text(int column) const {
     switch (column) {
         case kNameColumn:
-            return name;
+            return name();
         case kSimplifiedColumn:
-            return simplified_strokes;
+            return std::to_string(simplified);
         case kKangxiColumn:
-            return kangxi_strokes;
-        case kElementsColumn:
-            return elements;
-        case kGridsColumn:
-            return grids;
-        case kTalentsColumn:
-            return talents;
-        case kScoreColumn:
-            return score;
-        default: {
-            static const std::string empty;
-            return empty;
+            return std::to_string(kangxi);
+        case kElementsColumn: {
+            std::string out, ch;
+            for (std::uint16_t code : chars) {
+                if (code == 0) break;
+                ch.clear();
+                append_gbk_code(ch, code);
+                out += lookup_element(ch);
+            }
+            return out;
         }
+        case kGridsColumn:
+            return std::to_string(grids[0]) + "," + std::to_string(grids[1]) + "," +
+                   std::to_string(grids[2]) + "," + std::to_string(grids[3]) + "," +
+                   std::to_string(grids[4]);
+        case kTalentsColumn:
+            return three_talents_of(five_grids());
+        case kScoreColumn:
+            return format_score(score);
+        default:
+            return {};
     }
 }
 
@@ -146,9 +200,7 @@ std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& 
         std::vector<double> values(n);
         for (std::size_t i = 0; i < n; ++i)
             values[i] = kind == kSortDateTime ? date_time_key(keys[i]) : numeric_key(keys[i]);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? values[a] > values[b] : values[a] < values[b];
-        });
+        return report_sort_order(values, descending);
     } else {
         std::vector<std::string> texts(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -159,6 +211,16 @@ std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& 
             return descending ? c > 0 : c < 0;
         });
     }
+    return order;
+}
+
+std::vector<std::size_t> report_sort_order(const std::vector<double>& values, bool descending) {
+    const std::size_t n = values.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = n - 1 - i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? values[a] > values[b] : values[a] < values[b];
+    });
     return order;
 }
 
@@ -180,16 +242,26 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
                              int kind) {
     if (column < 0 || column > kResultColumnCount - 1) return "错误的列索引";
     if (!valid_kind(kind)) return "排序类型不对";
-    std::vector<std::string> numbers;
-    std::vector<std::string_view> keys;
-    keys.reserve(list.rows.size());
-    if (column == kNumberColumn) {
-        numbers.reserve(list.rows.size());
-        for (std::size_t i = 0; i < list.rows.size(); ++i) numbers.push_back(std::to_string(i + 1));
-        for (const std::string& s : numbers) keys.push_back(s);
-    } else {
-        for (const ResultRow& row : list.rows) keys.push_back(row.text(column));
+    const std::size_t n = list.rows.size();
+    const bool numeric = kind == 3 || kind == kSortNumeric;
+    if (numeric && (column == kNumberColumn || column == kSimplifiedColumn ||
+                    column == kKangxiColumn || column == kScoreColumn)) {
+        // The numbers are in the rows already: no text is made.
+        std::vector<double> values(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const ResultRow& row = list.rows[i];
+            values[i] = column == kNumberColumn       ? static_cast<double>(i + 1)
+                        : column == kSimplifiedColumn ? row.simplified
+                        : column == kKangxiColumn     ? row.kangxi
+                                                      : static_cast<double>(row.score);
+        }
+        apply_order(list.rows, report_sort_order(values, descending));
+        return "排序完成";
     }
+    std::vector<std::string> texts;
+    texts.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) texts.push_back(list.cell(i, column));
+    const std::vector<std::string_view> keys(texts.begin(), texts.end());
     apply_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
     return "排序完成";
 }
@@ -199,8 +271,8 @@ std::string result_export_text(const ResultList& list) {
     text.reserve(list.rows.size() * 16);
     for (std::size_t i = 1; i <= list.rows.size(); ++i) {
         const ResultRow& row = list.rows[i - 1];
-        text += row.name;
-        std::string score = "(" + row.score + ")";
+        text += row.name();
+        std::string score = "(" + format_score(row.score) + ")";
         pad_right(score, 6);
         text += score;
         text += "  ";
@@ -219,7 +291,7 @@ std::size_t filter_result_list(ResultList& list, std::string_view surname, const
     std::vector<char> keep(n, 1);
     for (std::size_t k = 1; k <= n; ++k) {
         const std::size_t i = n - k;
-        const std::string& name = list.rows[i].name;
+        const std::string name = list.rows[i].name();
         const std::string_view given = name.size() >= surname.size()
                                            ? std::string_view(name).substr(surname.size())
                                            : std::string_view{};

@@ -1,11 +1,15 @@
 #pragma once
 // The result list of generated names and the report-list routines shared by every list of
 // names: sorting by one column, exporting, thinning by a row test.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numerology/five_grids.h"
 
 namespace lancheng {
 
@@ -22,14 +26,31 @@ enum ResultColumn {
     kResultColumnCount
 };
 
-// The seven stored texts of one listed name (the running number is its position).
+// One listed name as numbers (32 bytes): its characters as GBK codes, the five grids, the two
+// stroke sums and the score. The column texts are made from them when a view or an export asks;
+// the elements and the three talents follow from the characters and the grids.
 struct ResultRow {
-    std::string name, simplified_strokes, kangxi_strokes, elements, grids, talents, score;
+    static constexpr int kMaxChars = 6;  // a two-character surname, a given name and a long
+                                         // generation character; further characters are dropped
 
+    float score = 0;  // one decimal: exact enough for every score a run lists
+    std::array<std::uint16_t, kMaxChars> chars{};  // 0 ends the name
+    std::array<std::int16_t, 5> grids{};           // heaven, person, earth, total, outer
+    std::int16_t simplified = 0, kangxi = 0;
+
+    static ResultRow make(std::string_view name, const FiveGrids& grids, int simplified, int kangxi,
+                          double score);
+
+    std::string name() const;
+    FiveGrids five_grids() const;
     // The text of a column other than the running number.
-    const std::string& text(int column) const;
+    std::string text(int column) const;
     bool operator==(const ResultRow&) const = default;
 };
+
+// The GBK code of one character (1 or 2 bytes) and back.
+std::uint16_t gbk_code(std::string_view ch);
+void append_gbk_code(std::string& out, std::uint16_t code);
 
 struct ResultList {
     std::vector<ResultRow> rows;
@@ -62,6 +83,8 @@ std::string sort_report_list(ResultList& list, int column, bool descending = fal
 // The order (indices into keys) the sort gives; empty kind check is the caller's.
 std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& keys,
                                            bool descending, bool case_sensitive, int kind);
+// The same over numbers already read (numeric and date kinds).
+std::vector<std::size_t> report_sort_order(const std::vector<double>& values, bool descending);
 
 // The export text: per row the full name, "(" + score + ")" padded with spaces to 6 bytes, two
 // spaces; CR LF after every fifth row.

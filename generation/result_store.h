@@ -1,12 +1,18 @@
 #pragma once
 // The per-query result store of a high-score run: an SQLite file with the listed names
-// ("GfNameCom") and the first given characters whose combinations are all evaluated
-// ("WordHs"). Texts are held as UTF-8 in the file and handed out as GBK.
+// ("GfNameCom", as numbers: the name's GBK bytes, the packed grids, the stroke sums and the
+// score), the first given characters whose combinations are all evaluated ("WordHs"), and the
+// query the store belongs to with the number of rows it has committed ("StoreQuery").
 //
-// Writes are grouped: rows inserted for a first character stay in one open transaction that
-// complete_first_char() commits together with the character's history entry, so a run that
-// dies at any moment leaves either a finished character with all its rows or the rows
-// committed before (by commit()) and no history entry for it.
+// Writes are batched: rows and finished first characters stay in one open transaction that is
+// committed once it holds enough rows or about 100 ms of work, always at the end of a first
+// character, so a run that dies at any moment leaves the rows of finished characters together
+// with their history entries, plus the rows a pause committed (by commit()), and nothing else.
+//
+// A store is trusted only when it opens as this version's schema, passes SQLite's quick check,
+// belongs to the query asked for and holds exactly the rows it recorded; anything else is moved
+// aside under a new name and replaced by a fresh store.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,52 +25,90 @@ struct sqlite3_stmt;
 
 namespace lancheng {
 
+// Said (titled "提示"; on the command line a warning on stderr) when a damaged store was moved
+// aside and the run computed afresh.
+inline constexpr std::string_view kStoreDamagedMessage = "结果库已损坏，已重新计算";
+
 class ResultStore {
   public:
+    // What open() found at the path.
+    enum class Found {
+        kNothing,     // not opened yet, or it failed
+        kStore,       // a sound store of this query
+        kCreated,     // no file: a fresh store
+        kDamaged,     // a damaged store, moved aside; a fresh store replaces it
+        kOtherQuery,  // the store of another query, moved aside; a fresh store replaces it
+    };
+
     ResultStore() = default;
     ~ResultStore();
     ResultStore(const ResultStore&) = delete;
     ResultStore& operator=(const ResultStore&) = delete;
 
-    // Opens the store, creating it from the schema first when the file does not exist.
-    // False when the file cannot be created or is not a store.
-    bool open(std::string_view gbk_path);
+    // Opens the store of the query whose signature is given (an empty signature accepts any
+    // sound store), creating it first when the file does not exist and replacing it when it is
+    // damaged or another query's. False when no store can be made at the path.
+    bool open(std::string_view gbk_path, std::string_view signature = {});
     bool is_open() const { return db_ != nullptr; }
+    Found found() const { return found_; }
+    // Where a replaced store was moved; empty when none was.
+    const std::string& moved_aside() const { return moved_aside_; }
     // Commits pending rows and closes the connection.
     void close();
 
-    // Every stored row in insertion order.
+    // Every stored row in insertion order; false when a row cannot be read (the store is then
+    // not to be trusted: see replace_damaged()).
+    bool load_rows(std::vector<ResultRow>& rows);
     std::vector<ResultRow> load_rows();
     // "WordHistory": the completed first characters, concatenated; empty when none.
-    std::string completed_first_chars();
+    const std::string& completed_first_chars() const { return history_; }
 
     // Adds a row to the open transaction (starting one when needed).
     bool insert_row(const ResultRow& row);
-    // Appends ch to the history unless it is there, and commits it with every pending row.
+    // Appends ch to the history unless it is there; commits the batch with it when the batch
+    // is large or old enough.
     bool complete_first_char(std::string_view ch);
-    // Commits pending rows (before a pause or a stop).
+    // Commits pending rows and history (before a pause or a stop).
     bool commit();
+
+    // Stops trusting an open store: moves it aside and opens a fresh one in its place.
+    bool replace_damaged();
+
+    // Commits issued so far by this connection (for the tests of batching).
+    int commits() const { return commits_; }
 
   private:
     bool begin();
     bool exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
+    bool connect(std::string_view signature);
+    bool move_aside_and_create(Found why);
 
+    std::string path_, signature_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool in_transaction_ = false;
+    Found found_ = Found::kNothing;
+    std::string moved_aside_;
+    std::string history_;
+    bool history_dirty_ = false;
+    long long rows_ = 0;  // rows committed or pending
+    int pending_rows_ = 0;
+    int commits_ = 0;
+    std::chrono::steady_clock::time_point batch_started_;
 };
 
 // The list rebuilt from a store after filtering: every stored row for a stored run (creating
 // the store when it is missing), an empty list for any other run. progress gets the rows
-// loaded so far and the row count, after every 50th row and once at the end.
+// loaded so far and the row count, after every 50th row and once at the end. A damaged store
+// is moved aside and gives an empty list.
 ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
                                const std::function<void(int, int)>& progress = {});
 
 // Deletes a store file with its journal files. True when no store file is left.
 bool delete_result_store(std::string_view gbk_path);
 
-// The store version this build writes.
-inline constexpr int kResultStoreVersion = 1;
+// The store version this build writes; a store of any other version is not read.
+inline constexpr int kResultStoreVersion = 2;
 
 }  // namespace lancheng

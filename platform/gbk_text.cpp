@@ -19,14 +19,40 @@ std::size_t gbk_char_count(std::string_view s) {
     return count;
 }
 
+namespace {
+
+thread_local std::size_t t_steps = 0;
+
+// The first character boundary at or after pos. A byte below 0x81 always ends a character, so
+// the boundaries just before pos follow from the run of lead-range bytes that precedes it:
+// an even run ends on a boundary, an odd one leaves pos on a trail byte.
+std::size_t boundary_from(std::string_view s, std::size_t pos) {
+    if (pos == 0 || pos >= s.size()) return pos;
+    std::size_t run = 0;
+    while (run < pos && gbk_is_lead(static_cast<unsigned char>(s[pos - 1 - run]))) ++run;
+    t_steps += run;
+    return run % 2 == 0 ? pos : pos + 1;
+}
+
+}  // namespace
+
+std::size_t gbk_search_steps() {
+    return t_steps;
+}
+
 std::size_t gbk_find(std::string_view haystack, std::string_view needle, std::size_t from) {
     if (needle.empty()) return from <= haystack.size() ? from : std::string_view::npos;
-    std::size_t i = 0;
-    // Walk from the start so the boundaries are known even when from is inside the text.
-    while (i < from && i < haystack.size()) i += gbk_char_size(haystack, i);
+    if (from >= haystack.size()) return std::string_view::npos;
+    std::size_t i = boundary_from(haystack, from);
+    const std::size_t start = i;
+    const char first = needle.front();
     for (; i + needle.size() <= haystack.size(); i += gbk_char_size(haystack, i)) {
-        if (haystack.compare(i, needle.size(), needle) == 0) return i;
+        if (haystack[i] == first && haystack.compare(i, needle.size(), needle) == 0) {
+            t_steps += i - start;
+            return i;
+        }
     }
+    t_steps += i - start;
     return std::string_view::npos;
 }
 
@@ -54,16 +80,21 @@ std::vector<std::string> gbk_split(std::string_view text, std::string_view sep) 
         out.emplace_back(text);
         return out;
     }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = gbk_find(text, sep, start);
-        if (at == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            return out;
+    // One pass over the characters: every boundary is known from the one before it.
+    std::size_t start = 0, i = 0;
+    const char first = sep.front();
+    while (i + sep.size() <= text.size()) {
+        if (text[i] == first && text.compare(i, sep.size(), sep) == 0) {
+            out.emplace_back(text.substr(start, i - start));
+            i += sep.size();
+            start = i;
+        } else {
+            i += gbk_char_size(text, i);
         }
-        out.emplace_back(text.substr(start, at - start));
-        start = at + sep.size();
     }
+    t_steps += text.size();
+    out.emplace_back(text.substr(start));
+    return out;
 }
 
 long long read_leading_number(std::string_view text) {

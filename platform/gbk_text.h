@@ -23,13 +23,18 @@ std::size_t gbk_char_count(std::string_view s);
 
 // First occurrence of needle in haystack that starts on a character boundary (so the trail
 // byte of one character and the lead byte of the next never make a false match);
-// std::string_view::npos when absent.
+// std::string_view::npos when absent. The search starts at the first boundary at or after from
+// and costs the length it scans, whatever from is.
 std::size_t gbk_find(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+
+// Bytes the searches and splits of this thread have stepped over so far: their cost, counted
+// rather than timed.
+std::size_t gbk_search_steps();
 
 // Replace every whole-character occurrence of from by to.
 std::string gbk_replace_all(std::string_view text, std::string_view from, std::string_view to);
 
-// Split at a separator found on character boundaries; empty items kept.
+// Split at a separator found on character boundaries; empty items kept. One pass.
 std::vector<std::string> gbk_split(std::string_view text, std::string_view sep);
 
 // Leading decimal digits after optional blanks; anything else reads 0.

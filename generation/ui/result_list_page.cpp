@@ -75,7 +75,7 @@ void ResultListModel::appendRows(std::vector<ResultRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    for (ResultRow& row : rows) list_.rows.push_back(std::move(row));
+    list_.rows.insert(list_.rows.end(), rows.begin(), rows.end());
     endInsertRows();
 }
 

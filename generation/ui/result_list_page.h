@@ -1,6 +1,7 @@
 #pragma once
 // The high-score result list "超级列表框1": a table over the core ResultList, built for lists of
-// a hundred thousand rows (rows arrive in batches; cells are made only when shown).
+// a hundred thousand rows (rows arrive in batches as compact records; the text of a cell is
+// made from its record only when the cell is shown).
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QWidget>

@@ -27,5 +27,22 @@ TEST(CharCommand, JsonPerCharacter) {
     EXPECT_EQ(objects[2]["element"], to_utf8("土"));
 }
 
+TEST(CharCommand, BatchOneCharacterALine) {
+    const std::string single = test::run_cli({"char", "祺", "--json"}).out;
+    // A character outside GBK, two characters, a blank line and CR LF line ends.
+    const std::string input = to_utf8("祺\r\n松松\n\n ") + "\xF0\xA0\x80\x80\n" + to_utf8("祺\n");
+    const test::ProgramRun r = test::run_cli({"char", "--batch"}, input);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> objects;
+    for (std::string line; std::getline(lines, line);)
+        objects.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].dump() + "\n", nlohmann::json::parse(single).dump() + "\n");
+    EXPECT_TRUE(objects[1].contains("error"));
+    EXPECT_TRUE(objects[2].contains("error"));
+    EXPECT_EQ(objects[3], objects[0]);
+}
+
 }  // namespace
 }  // namespace lancheng

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/codepage.h"
+#include "platform/file_io.h"
 #include "tests/support/test_support.h"
 
 namespace lancheng {
@@ -43,10 +46,10 @@ TEST(GenerateCommand, KilledRunResumesWithoutLossOrRepeats) {
         std::string::npos)
         << whole.err;
 
-    // Killed in the middle of the sixth first character (5 × 356 = 1780 < 1900), while its
-    // rows are not committed.
+    // Killed in the middle of a late first character (350 × 356 = 124600 < 124700): the batches
+    // before it are committed with their finished characters, the current one is not.
     auto held = query("6");
-    held.insert(held.end(), {"--hold-at", "1900"});
+    held.insert(held.end(), {"--hold-at", "124700"});
     const Result killed = run_cli(held, {}, "holding at");
     ASSERT_TRUE(WIFSIGNALED(killed.status)) << killed.err;
 
@@ -61,6 +64,28 @@ TEST(GenerateCommand, KilledRunResumesWithoutLossOrRepeats) {
     EXPECT_NE(again.err.find("(" + std::to_string(expected.size()) + " from the store"),
               std::string::npos)
         << again.err;
+}
+
+TEST(GenerateCommand, DamagedStoreIsSaidAndRecomputed) {
+    const Result first = run_cli(query("8"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    // 王 + month 5 + boy + 2024 + three characters + day 8.
+    std::filesystem::path store;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::test_home()))
+        if (entry.path().filename() == native_path("王51202418.dat").filename())
+            store = entry.path();
+    ASSERT_FALSE(store.empty());
+    {
+        std::ofstream damage(store, std::ios::binary | std::ios::in | std::ios::out);
+        damage.seekp(0);
+        damage << "not a store any more";
+    }
+    const Result again = run_cli(query("8"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find(u8("结果库已损坏，已重新计算")), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("from the store"), std::string::npos) << again.err;
+    EXPECT_EQ(listed_names(again.out), listed_names(first.out));
+    EXPECT_TRUE(std::filesystem::exists(store.string() + ".damaged-1"));
 }
 
 TEST(GenerateCommand, PoolsAndClassicList) {

@@ -2,6 +2,7 @@
 #include "generation/generation_run.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
@@ -23,7 +24,7 @@ const GenerationParameters& shipped() {
 
 std::vector<std::string> names(const ResultList& list) {
     std::vector<std::string> out;
-    for (const ResultRow& r : list.rows) out.push_back(r.name);
+    for (const ResultRow& r : list.rows) out.push_back(r.name());
     return out;
 }
 
@@ -79,7 +80,7 @@ TEST(GenerationRun, ThresholdListsNinetyButNotEightyNinePointFive) {
     const auto listed = names(out.list);
     EXPECT_NE(std::find(listed.begin(), listed.end(), "王雅阳"), listed.end());
     EXPECT_EQ(std::find(listed.begin(), listed.end(), "王阳真"), listed.end());
-    for (const ResultRow& r : out.list.rows) EXPECT_GE(std::stod(r.score), 90.0) << test::u(r.name);
+    for (const ResultRow& r : out.list.rows) EXPECT_GE(r.score, 90.0) << test::u(r.name());
     EXPECT_EQ(out.total, 9);
     EXPECT_EQ(out.computed, 9);
 }
@@ -90,16 +91,17 @@ TEST(GenerationRun, RowTextsMatchTheScoringOfTheName) {
     const RunOutcome out = run_once({"欧阳", false, true, {}, ""}, s);
     ASSERT_FALSE(out.list.rows.empty());
     for (const ResultRow& r : out.list.rows) {
-        const std::string given = r.name.substr(4);
+        const std::string given = r.name().substr(4);
         const NameScore score = score_name("欧阳", given);
-        EXPECT_EQ(r.score, format_score(score.score)) << test::u(r.name);
-        EXPECT_EQ(r.talents, score.talents);
+        EXPECT_EQ(r.text(kScoreColumn), format_score(score.score)) << test::u(r.name());
+        EXPECT_EQ(r.text(kTalentsColumn), score.talents);
         const FiveGrids& g = score.grids;
-        EXPECT_EQ(r.grids, std::to_string(g.heaven) + "," + std::to_string(g.person) + "," +
-                               std::to_string(g.earth) + "," + std::to_string(g.total) + "," +
-                               std::to_string(g.outer));
+        EXPECT_EQ(r.text(kGridsColumn), std::to_string(g.heaven) + "," + std::to_string(g.person) +
+                                            "," + std::to_string(g.earth) + "," +
+                                            std::to_string(g.total) + "," +
+                                            std::to_string(g.outer));
         EXPECT_TRUE(list_contains(shipped().field(3), std::to_string(g.person)));
-        EXPECT_TRUE(list_contains(auspicious_talents_list(), r.talents));
+        EXPECT_TRUE(list_contains(auspicious_talents_list(), r.text(kTalentsColumn)));
         int kangxi = 0, simplified = 0;
         std::string elements;
         const std::string chars[] = {"欧", "阳", given.substr(0, 2), given.substr(2)};
@@ -109,9 +111,9 @@ TEST(GenerationRun, RowTextsMatchTheScoringOfTheName) {
             simplified += info.simplified_strokes;
             elements += info.element;
         }
-        EXPECT_EQ(r.kangxi_strokes, std::to_string(kangxi));
-        EXPECT_EQ(r.simplified_strokes, std::to_string(simplified));
-        EXPECT_EQ(r.elements, elements);
+        EXPECT_EQ(r.text(kKangxiColumn), std::to_string(kangxi));
+        EXPECT_EQ(r.text(kSimplifiedColumn), std::to_string(simplified));
+        EXPECT_EQ(r.text(kElementsColumn), elements);
     }
 }
 
@@ -127,9 +129,9 @@ TEST(GenerationRun, TwoCharacterNamesListEverySortedWithTiesReversed) {
     for (std::size_t i = 1; i < out.list.rows.size(); ++i) {
         const ResultRow& a = out.list.rows[i - 1];
         const ResultRow& b = out.list.rows[i];
-        ASSERT_GE(std::stod(a.score), std::stod(b.score)) << i;
+        ASSERT_GE(a.score, b.score) << i;
         if (a.score == b.score) {
-            EXPECT_GT(pool_index[a.name], pool_index[b.name]);
+            EXPECT_GT(pool_index[a.name()], pool_index[b.name()]);
         }
     }
 }
@@ -233,16 +235,75 @@ TEST(GenerationRun, StoppedRunResumesFromItsStoreWithoutRepeats) {
 
 TEST(GenerationRun, UnusableStoreStillLists) {
     const std::string dir = gbk_path(test::fresh_directory("no_store"));
-    ASSERT_TRUE(write_file(dir + "/bad.dat", "this is not a result store, only some text bytes"));
     CandidateSettings s = candidate_settings(shipped(), true, true, {});
     s.pool.resize(60);
-    GenerationRun run({"王", true, true, {}, dir + "/bad.dat"}, s);
+    GenerationRun run({"王", true, true, {}, dir + "/missing/folder/bad.dat"}, s);
     EXPECT_FALSE(run.prepare());
     RunControl control;
     RunListener quiet;
     const RunOutcome out = run.run(control, quiet);
     EXPECT_TRUE(out.finished);
     EXPECT_EQ(out.computed, 3600);
+}
+
+// Statements are UTF-8, as the store's column names are.
+void with_sqlite(const std::string& path, const char8_t* statement) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(path).c_str(), &db), SQLITE_OK);
+    const char* text = reinterpret_cast<const char*>(statement);
+    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
+    sqlite3_close(db);
+}
+
+// A store whose rows were changed, or that another query wrote, is never read: the run lists
+// exactly what a run without a store lists.
+TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
+    const std::string dir = gbk_path(test::fresh_directory("wrong_store"));
+    CandidateSettings s = candidate_settings(shipped(), false, true, {});
+    s.pool.resize(120);
+    const auto expected = names(run_once({"林", false, true, {}, ""}, s).list);
+    ASSERT_GT(expected.size(), 10u);
+    struct Case {
+        const char* what;
+        RunInputs writer;  // who wrote the store first
+        const char8_t* tamper;
+        bool damaged;
+    } cases[] = {
+        {"a score changed",
+         {"林", false, true, {}, ""},
+         u8"UPDATE GfNameCom SET 评分 = 99 WHERE id = 3",
+         true},
+        {"a name changed",
+         {"林", false, true, {}, ""},
+         u8"UPDATE GfNameCom SET 姓名 = X'C1D6C1D6C1D6' WHERE id = 2",
+         true},
+        {"a row removed",
+         {"林", false, true, {}, ""},
+         u8"DELETE FROM GfNameCom WHERE id = (SELECT MAX(id) FROM GfNameCom)",
+         true},
+        {"another surname's store", {"王", false, true, {}, ""}, u8"", false},
+        {"the other sex's store", {"林", true, true, {}, ""}, u8"", false},
+    };
+    int n = 0;
+    for (Case c : cases) {
+        const std::string path = dir + "/s" + std::to_string(++n) + ".dat";
+        c.writer.store_path = path;
+        run_once(c.writer, s);
+        if (*c.tamper) with_sqlite(path, c.tamper);
+        GenerationRun run({"林", false, true, {}, path}, s);
+        ASSERT_TRUE(run.prepare()) << c.what;
+        RunControl control;
+        RunListener quiet;
+        const RunOutcome out = run.run(control, quiet);
+        EXPECT_EQ(names(out.list), expected) << c.what;
+        EXPECT_EQ(out.loaded, 0) << c.what;
+        EXPECT_EQ(run.store_notice(), c.damaged ? kStoreDamagedMessage : "") << c.what;
+        EXPECT_TRUE(file_exists(path + ".damaged-1")) << c.what;
+        // The replacement holds this run's rows and is taken as it is next time.
+        const RunOutcome again = run_once({"林", false, true, {}, path}, s);
+        EXPECT_EQ(again.loaded, static_cast<int>(expected.size())) << c.what;
+        EXPECT_EQ(again.evaluated, 0) << c.what;
+    }
 }
 
 TEST(ProgressText, CountsAndPercent) {

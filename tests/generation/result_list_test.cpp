@@ -66,7 +66,7 @@ TEST(SortReportList, RefusesBadArgumentsWithoutChange) {
     EXPECT_EQ(column(list, 0), (Strings{"2", "1"}));
 
     ResultList results;
-    results.rows.push_back({"王一", "1", "5", "土", "1,2,3,4,5", "土土土", "90"});
+    results.rows.push_back(ResultRow::make("王一", {1, 2, 3, 4, 5}, 1, 5, 90));
     EXPECT_EQ(sort_report_list(results, 8, true, false, kSortNumeric), "错误的列索引");
 }
 
@@ -108,13 +108,44 @@ TEST(SortReportList, MatchesSelectionOrderOnScoreLists) {
     }
 }
 
-ResultRow row(std::string name, std::string score) {
-    return {std::move(name), "10", "12", "金木", "1,2,3,4,5", "金木水", std::move(score)};
+ResultRow row(std::string name, double score) {
+    return ResultRow::make(name, {1, 2, 3, 4, 5}, 10, 12, score);
+}
+
+TEST(ResultRow, ThirtyTwoBytesThatGiveEveryColumnText) {
+    static_assert(sizeof(ResultRow) <= 32);
+    // 林 8 strokes 木; 佑 7 火; 美 9 水: elements come from the characters, talents from grids.
+    const ResultRow r = ResultRow::make("林佑美", {9, 15, 16, 24, 10}, 24, 24, 95.5);
+    EXPECT_EQ(r.name(), "林佑美");
+    const std::string texts[] = {"林佑美", "24", "24", "木土水", "9,15,16,24,10", "水土土", "95.5"};
+    for (int c = kNameColumn; c < kResultColumnCount; ++c)
+        EXPECT_EQ(r.text(c), texts[c - 1]) << c << " " << test::u(r.text(c));
+    ResultList list;
+    list.rows = {r, row("欧阳a", 100)};
+    EXPECT_EQ(list.cell(1, kNumberColumn), "2");
+    EXPECT_EQ(list.cell(1, kNameColumn), "欧阳a");
+    EXPECT_EQ(list.cell(1, kScoreColumn), "100");
+    EXPECT_EQ(list.cell(2, kNameColumn), "");
+}
+
+TEST(SortResultList, MovesRowsByNumberAndTextKeys) {
+    ResultList list;
+    const double scores[] = {98, 100, 98, 98.5};
+    for (int i = 0; i < 4; ++i) list.rows.push_back(row("王" + std::string(1, 'a' + i), scores[i]));
+    EXPECT_EQ(sort_report_list(list, kScoreColumn, true, false, kSortNumeric), "排序完成");
+    std::string order;
+    for (const ResultRow& r : list.rows) order += r.name().back();
+    EXPECT_EQ(order, "bdca");  // equal scores in the reverse of their order before
+    EXPECT_EQ(sort_report_list(list, kNameColumn, false, false, kSortText), "排序完成");
+    order.clear();
+    for (const ResultRow& r : list.rows) order += r.name().back();
+    EXPECT_EQ(order, "abcd");
+    EXPECT_EQ(sort_report_list(list, 8), "错误的列索引");
 }
 
 TEST(ExportResultList, FiveEntriesALine) {
     ResultList list;
-    const char* scores[] = {"100", "99.5", "90", "95.5", "88", "91", "47"};
+    const double scores[] = {100, 99.5, 90, 95.5, 88, 91, 47};
     for (int i = 0; i < 7; ++i)
         list.rows.push_back(row("王" + std::string(1, char('a' + i)), scores[i]));
     const std::string expected =
@@ -134,13 +165,13 @@ TEST(ExportResultList, FiveEntriesALine) {
 TEST(FilterResultList, KeepsPassingRowsInOrder) {
     ResultList list;
     for (const char* name : {"欧阳明华", "欧阳玉松", "欧阳明松", "欧阳玉华"})
-        list.rows.push_back(row(name, "90"));
+        list.rows.push_back(row(name, 90));
     std::vector<std::string> visited;
     std::size_t last_progress = 0;
     const std::size_t left = filter_result_list(
         list, "欧阳",
         [&](const ResultRow& r, std::string_view given) {
-            visited.push_back(r.name);
+            visited.push_back(r.name());
             return given.ends_with("松");
         },
         [&](std::size_t done, std::size_t total) {
@@ -150,8 +181,8 @@ TEST(FilterResultList, KeepsPassingRowsInOrder) {
     EXPECT_EQ(left, 2u);
     EXPECT_EQ(last_progress, 4u);
     EXPECT_EQ(visited.front(), "欧阳玉华");  // last row first
-    EXPECT_EQ(list.rows[0].name, "欧阳玉松");
-    EXPECT_EQ(list.rows[1].name, "欧阳明松");
+    EXPECT_EQ(list.rows[0].name(), "欧阳玉松");
+    EXPECT_EQ(list.rows[1].name(), "欧阳明松");
     EXPECT_EQ(list.cell(1, kNumberColumn), "2");
 }
 

@@ -2,6 +2,11 @@
 #include "generation/result_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
 
 #include "platform/file_io.h"
 #include "tests/support/test_support.h"
@@ -9,8 +14,8 @@
 namespace lancheng {
 namespace {
 
-ResultRow row(std::string name, std::string score) {
-    return {std::move(name), "20", "25", "木火土", "11,18,12,23,6", "木金木", std::move(score)};
+ResultRow row(std::string name, double score) {
+    return ResultRow::make(name, {11, 18, 12, 23, 6}, 20, 25, score);
 }
 
 std::string store_path(std::string_view dir) {
@@ -24,10 +29,10 @@ TEST(ResultStore, KeepsRowsAndHistoryAcrossConnections) {
         ASSERT_TRUE(store.open(path));
         EXPECT_TRUE(store.load_rows().empty());
         EXPECT_EQ(store.completed_first_chars(), "");
-        ASSERT_TRUE(store.insert_row(row("王依豪", "95.5")));
-        ASSERT_TRUE(store.insert_row(row("王依'); DROP TABLE GfNameCom;--", "100")));
+        ASSERT_TRUE(store.insert_row(row("王依豪", 95.5)));
+        ASSERT_TRUE(store.insert_row(row("王');--", 100)));
         ASSERT_TRUE(store.complete_first_char("依"));
-        ASSERT_TRUE(store.insert_row(row("王豪依", "90")));
+        ASSERT_TRUE(store.insert_row(row("王豪依", 90)));
         ASSERT_TRUE(store.complete_first_char("豪"));
         ASSERT_TRUE(store.complete_first_char("依"));  // already there: unchanged
     }
@@ -35,9 +40,9 @@ TEST(ResultStore, KeepsRowsAndHistoryAcrossConnections) {
     ASSERT_TRUE(store.open(path));
     const auto rows = store.load_rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], row("王依豪", "95.5"));
-    EXPECT_EQ(rows[1].name, "王依'); DROP TABLE GfNameCom;--");
-    EXPECT_EQ(rows[2].name, "王豪依");
+    EXPECT_EQ(rows[0], row("王依豪", 95.5));
+    EXPECT_EQ(rows[1].name(), "王');--");
+    EXPECT_EQ(rows[2].name(), "王豪依");
     EXPECT_EQ(store.completed_first_chars(), "依豪");
 }
 
@@ -46,11 +51,11 @@ TEST(ResultStore, UncommittedRowsOfAnOpenCharacterAreNotKept) {
     {
         ResultStore store;
         ASSERT_TRUE(store.open(path));
-        store.insert_row(row("王依豪", "95.5"));
+        store.insert_row(row("王依豪", 95.5));
         store.complete_first_char("依");
-        store.insert_row(row("王豪依", "90"));
+        store.insert_row(row("王豪依", 90));
         store.commit();  // a pause keeps what was listed so far
-        store.insert_row(row("王豪雷", "91"));
+        store.insert_row(row("王豪雷", 91));
         // Closing commits too; a killed process would not: see the run tests.
     }
     ResultStore store;
@@ -64,14 +69,14 @@ TEST(ResultStore, RestoreGivesStoredRowsOnlyForStoredRuns) {
     {
         ResultStore store;
         ASSERT_TRUE(store.open(path));
-        for (int i = 0; i < 120; ++i) store.insert_row(row("王" + std::to_string(i), "95"));
+        for (int i = 0; i < 120; ++i) store.insert_row(row("王" + std::to_string(i), 95));
         store.complete_first_char("依");
     }
     std::vector<int> reported;
     const ResultList list =
         restore_result_list(path, true, [&](int loaded, int) { reported.push_back(loaded); });
     ASSERT_EQ(list.rows.size(), 120u);
-    EXPECT_EQ(list.rows[119].name, "王119");
+    EXPECT_EQ(list.rows[119].name(), "王119");
     EXPECT_EQ(reported, (std::vector<int>{50, 100, 120}));
     EXPECT_TRUE(restore_result_list(path, false).rows.empty());  // a two-character run
     const std::string fresh = store_path("restore_missing");
@@ -79,18 +84,13 @@ TEST(ResultStore, RestoreGivesStoredRowsOnlyForStoredRuns) {
     EXPECT_TRUE(file_exists(fresh));
 }
 
-TEST(ResultStore, RefusesAForeignFileAndDeletes) {
-    const std::string dir = gbk_path(test::fresh_directory("foreign"));
-    const std::string path = dir + "/damaged.dat";
-    ASSERT_TRUE(write_file(path, "not a database at all, just some bytes of text........"));
-    ResultStore store;
-    EXPECT_FALSE(store.open(path));
-    EXPECT_FALSE(store.is_open());
-    EXPECT_TRUE(delete_result_store(path));
-
+TEST(ResultStore, DeletesWithItsJournals) {
+    const std::string dir = gbk_path(test::fresh_directory("delete"));
+    const std::string path = dir + "/x.dat";
     ResultStore fresh;
     ASSERT_TRUE(fresh.open(path));
-    fresh.insert_row(row("王依豪", "95.5"));
+    EXPECT_EQ(fresh.found(), ResultStore::Found::kCreated);
+    fresh.insert_row(row("王依豪", 95.5));
     fresh.complete_first_char("依");
     fresh.close();
     EXPECT_TRUE(delete_result_store(path));
@@ -103,5 +103,151 @@ TEST(ResultStore, RefusesAForeignFileAndDeletes) {
     EXPECT_FALSE(nowhere.open(dir + "/missing/folder/x.dat"));
 }
 
+// The committed state of an open store, as a process killed at this moment leaves it: the
+// store file and its write-ahead log copied aside.
+std::string killed_copy(const std::string& path, const std::string& copy) {
+    for (const char* suffix : {"", "-wal"}) {
+        std::string bytes;
+        if (read_file(path + suffix, bytes)) EXPECT_TRUE(write_file(copy + suffix, bytes));
+    }
+    return copy;
+}
+
+TEST(ResultStore, BatchesCommitsWithTheirFinishedCharacters) {
+    const std::string dir = gbk_path(test::fresh_directory("batches"));
+    const std::string path = dir + "/王.dat";
+    ResultStore store;
+    ASSERT_TRUE(store.open(path, "王的查询"));
+    // 300 first characters of 20 rows each, done quickly: a few commits, not 300.
+    const std::string chars = "依豪雷松明华";
+    for (int c = 0; c < 300; ++c) {
+        for (int r = 0; r < 20; ++r)
+            ASSERT_TRUE(store.insert_row(row("王" + std::to_string(c), 90)));
+        ASSERT_TRUE(store.complete_first_char(chars.substr(2 * (c % 6), 2)));
+    }
+    EXPECT_LE(store.commits(), 8);
+    EXPECT_GE(store.commits(), 1);  // 6000 rows make at least one full batch
+    // Whatever a kill now leaves has the rows of exactly the characters it lists as done.
+    {
+        ResultStore after;
+        ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed.dat"), "王的查询"));
+        EXPECT_EQ(after.found(), ResultStore::Found::kStore);
+        EXPECT_EQ(after.load_rows().size() % 20, 0u);
+        EXPECT_GT(after.load_rows().size(), 0u);
+        EXPECT_EQ(after.completed_first_chars(), chars);
+    }
+    // Rows of a character not finished are kept only by an explicit commit (a pause).
+    for (int r = 0; r < 7; ++r) store.insert_row(row("王x", 90));
+    {
+        ResultStore after;
+        ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed2.dat"), "王的查询"));
+        EXPECT_EQ(after.load_rows().size() % 20, 0u);
+    }
+    ASSERT_TRUE(store.commit());
+    {
+        ResultStore after;
+        ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed3.dat"), "王的查询"));
+        EXPECT_EQ(after.load_rows().size(), 6007u);
+    }
+}
+
+// Bytes of a store file, changed in place.
+void damage_at(const std::string& path, std::size_t at, std::string_view bytes) {
+    std::string content;
+    ASSERT_TRUE(read_file(path, content));
+    ASSERT_LE(at + bytes.size(), content.size());
+    content.replace(at, bytes.size(), bytes);
+    ASSERT_TRUE(write_file(path, content));
+}
+
+// Statements are UTF-8, as the store's column names are.
+void with_sqlite(const std::string& path, const char8_t* statement) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(path).c_str(), &db), SQLITE_OK);
+    const char* text = reinterpret_cast<const char*>(statement);
+    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
+    sqlite3_close(db);
+}
+
+TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
+    const std::string dir = gbk_path(test::fresh_directory("damaged"));
+    const std::string signature = "王的查询";
+    auto sound_store = [&](const std::string& path) {
+        ResultStore store;
+        ASSERT_TRUE(store.open(path, signature));
+        for (int i = 0; i < 3000; ++i) store.insert_row(row("王" + std::to_string(i), 95));
+        store.complete_first_char("依");
+    };
+    std::string page_size_text;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        ResultStore::Found found;
+    } cases[] = {
+        {"truncated",
+         [](const std::string& p) {
+             std::string c;
+             ASSERT_TRUE(read_file(p, c));
+             ASSERT_TRUE(write_file(p, c.substr(0, c.size() / 2 + 100)));
+         },
+         ResultStore::Found::kDamaged},
+        {"emptied file", [](const std::string& p) { ASSERT_TRUE(write_file(p, "")); },
+         ResultStore::Found::kDamaged},
+        {"bad header", [](const std::string& p) { damage_at(p, 0, "not a store at all"); },
+         ResultStore::Found::kDamaged},
+        {"a directory",
+         [](const std::string& p) {
+             remove_file(p);
+             std::filesystem::create_directories(native_path(p) / "inside");
+         },
+         ResultStore::Found::kDamaged},
+        {"a future version",
+         [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreVersion SET version = 99"); },
+         ResultStore::Found::kDamaged},
+        {"random page bytes",
+         [](const std::string& p) {
+             std::mt19937 rng(7);
+             std::string noise(700, '\0');
+             for (char& b : noise) b = static_cast<char>(rng());
+             std::string c;
+             ASSERT_TRUE(read_file(p, c));
+             damage_at(p, c.size() / 2, noise);
+         },
+         ResultStore::Found::kDamaged},
+        {"a zeroed page",
+         [](const std::string& p) { damage_at(p, 4096 * 2, std::string(4096, '\0')); },
+         ResultStore::Found::kDamaged},
+        {"emptied rows, history kept",
+         [](const std::string& p) { with_sqlite(p, u8"DELETE FROM GfNameCom"); },
+         ResultStore::Found::kDamaged},
+        {"another query's store",
+         [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreQuery SET signature = 'x'"); },
+         ResultStore::Found::kOtherQuery},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir + "/s" + std::to_string(++n) + ".dat";
+        sound_store(path);
+        c.damage(path);
+        ResultStore store;
+        ASSERT_TRUE(store.open(path, signature)) << c.what;
+        // Damage inside the rows' records shows at the first read instead of at the open.
+        std::vector<ResultRow> rows;
+        if (store.found() == ResultStore::Found::kStore) {
+            EXPECT_FALSE(store.load_rows(rows)) << c.what;
+            EXPECT_TRUE(rows.empty()) << c.what;
+            ASSERT_TRUE(store.replace_damaged()) << c.what;
+        }
+        EXPECT_EQ(store.found(), c.found) << c.what;
+        EXPECT_EQ(store.moved_aside(), path + ".damaged-1") << c.what;
+        EXPECT_TRUE(std::filesystem::exists(native_path(store.moved_aside()))) << c.what;
+        EXPECT_TRUE(store.load_rows().empty()) << c.what;
+        EXPECT_EQ(store.completed_first_chars(), "") << c.what;
+        store.close();
+        // The fresh store is sound: the next open keeps it.
+        ASSERT_TRUE(store.open(path, signature)) << c.what;
+        EXPECT_EQ(store.found(), ResultStore::Found::kStore) << c.what;
+    }
+}
 }  // namespace
 }  // namespace lancheng

@@ -35,6 +35,22 @@ TEST(CliScore, JsonCarriesEveryValue) {
         EXPECT_TRUE(std::filesystem::exists(dir + file)) << file;
 }
 
+TEST(CliScore, BatchGivesTheJsonOfEachLineAndGoesOnAfterABadOne) {
+    const std::string dir = test::fresh_directory("cli_batch").string();
+    const CliRun single = run_cli({"score", "王", "小明", "--json", "--out", dir});
+    const std::string input = to_utf8("王 小明\r\n\n王\n王 12 ab\n王 ab\n欧阳 玉松\n王 小明\n");
+    const CliRun r = run_cli({"score", "--batch"}, input);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::vector<nlohmann::json> lines;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(nlohmann::json::parse(r.out.substr(at, end - at)));
+    ASSERT_EQ(lines.size(), 6u);  // the empty line gives nothing
+    EXPECT_EQ(lines[0], nlohmann::json::parse(single.out));
+    for (int bad : {1, 2, 3}) EXPECT_TRUE(lines[bad].contains("error")) << lines[bad];
+    EXPECT_EQ(lines[4]["surname"], to_utf8("欧阳"));
+    EXPECT_EQ(lines[5], lines[0]);
+}
+
 TEST(CliScore, EmptyNameAfterCleaningFails) {
     const CliRun r = run_cli({"score", "王", "12 ab"});
     EXPECT_EQ(r.exit_code, 1);

@@ -74,5 +74,49 @@ TEST(GbkText, SearchesRunOverWholeCharacters) {
     EXPECT_EQ(read_leading_number("x42"), 0);
 }
 
+// A table of readings: rows of Chinese characters, digits and "|" separators.
+std::string table_text(int rows) {
+    std::string text;
+    for (int i = 0; i < rows; ++i) {
+        const std::string number = std::to_string(100000 + i);  // every row equally long
+        text += "癩王|" + number + "|小明]\r\n";
+    }
+    return text;
+}
+
+TEST(GbkText, SplitsAndRepeatedSearchesCostTheLengthOfTheText) {
+    struct Work {
+        std::size_t split, finds;
+    };
+    auto measure = [](const std::string& text) {
+        Work w{};
+        std::size_t before = gbk_search_steps();
+        const auto pieces = gbk_split(text, "|");
+        w.split = gbk_search_steps() - before;
+        EXPECT_EQ(pieces.size(), 1 + 2 * (text.size() / table_text(1).size()));
+        // Every separator in turn, each search starting after the last: one pass in all.
+        before = gbk_search_steps();
+        std::size_t found = 0;
+        for (std::size_t at = gbk_find(text, "|"); at != std::string_view::npos;
+             at = gbk_find(text, "|", at + 1))
+            ++found;
+        w.finds = gbk_search_steps() - before;
+        EXPECT_EQ(found, pieces.size() - 1);
+        return w;
+    };
+    const Work small = measure(table_text(2000));
+    const Work large = measure(table_text(8000));
+    EXPECT_LE(large.split, small.split * 4 + 16);
+    EXPECT_LE(large.finds, small.finds * 4 + 16);
+    EXPECT_GT(small.split, 0u);
+
+    // A search that starts inside a character starts at the next boundary.
+    EXPECT_EQ(gbk_find("癩]癩]", "]", 1), 2u);
+    EXPECT_EQ(gbk_find("癩]癩]", "]", 3), 5u);
+    EXPECT_EQ(gbk_find("王王", "\xF5\xCD", 1), std::string_view::npos);
+    EXPECT_EQ(gbk_find("王王", "王", 1), 2u);
+    EXPECT_EQ(gbk_find("a", "a", 5), std::string_view::npos);
+}
+
 }  // namespace
 }  // namespace lancheng

@@ -108,7 +108,7 @@ class GenerationControllerTest : public QObject {
         const RunOutcome expected = whole.run(control, quiet);
         QCOMPARE(model->rowCount(), static_cast<int>(expected.list.rows.size()));
         std::set<std::string> names;
-        for (const ResultRow& r : model->list().rows) names.insert(r.name);
+        for (const ResultRow& r : model->list().rows) names.insert(r.name());
         QCOMPARE(names.size(), expected.list.rows.size());
         QCOMPARE(w.status(StatusPane::Count), u"结果数 "_s + QString::number(model->rowCount()));
     }

@@ -28,8 +28,8 @@ class ResultListPageTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         std::vector<ResultRow> rows;
         for (int i = 0; i < 100000; ++i)
-            rows.push_back({"王" + std::to_string(i), "10", "12", "土木", "5,9,8,12,4", "土水金",
-                            i % 2 ? "95.5" : "100"});
+            rows.push_back(ResultRow::make("王" + std::to_string(i), {5, 9, 8, 12, 4}, 10, 12,
+                                           i % 2 ? 95.5 : 100));
         QElapsedTimer timer;
         timer.start();
         page.model()->appendRows(std::move(rows));

@@ -1,0 +1,172 @@
+// The command line as a script meets it: whole processes of lancheng-cli (next to this
+// benchmark in the build tree), timed from start to exit, with their peak memory.
+//   char 林 against --version: the fixed cost of a lookup
+//   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
+//   bazi --batch over 100,000 lines and score --batch over 20,000 names
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Literals of this project are GBK; the command line speaks UTF-8.
+std::string u8s(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+fs::path cli_path() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "lancheng-cli";
+}
+
+struct Exit {
+    double seconds = 0;
+    long max_rss_kib = 0;
+    std::string err;
+};
+
+// Runs the command line with stdin from a file (or /dev/null), stdout to /dev/null, stderr
+// kept, and every data path under home.
+Exit run(const std::vector<std::string>& args, const fs::path& home,
+         const std::string& stdin_file = "/dev/null") {
+    const fs::path err_file = home / "stderr.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            setenv(name, home.c_str(), 1);
+        const int in = open(stdin_file.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        const std::string program = cli_path().string();
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Exit e;
+    e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    e.max_rss_kib = usage.ru_maxrss;
+    std::ifstream in(err_file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    e.err = ss.str();
+    return e;
+}
+
+fs::path fresh_home(const char* name) {
+    const fs::path home = fs::temp_directory_path() / "lancheng_bench_cli" / name;
+    fs::remove_all(home);
+    fs::create_directories(home);
+    return home;
+}
+
+void process(benchmark::State& state, const std::vector<std::string>& args) {
+    const fs::path home = fresh_home("process");
+    run(args, home);  // the data home is set up once, as on a used machine
+    for (auto _ : state) {
+        const Exit e = run(args, home);
+        state.SetIterationTime(e.seconds);
+    }
+}
+
+void BM_Version(benchmark::State& state) {
+    process(state, {"--version"});
+}
+void BM_CharLookup(benchmark::State& state) {
+    process(state, {"char", u8s(u8"林")});
+}
+
+// A cold run: a fresh data home each time, so nothing comes from a store.
+void cold_generate(benchmark::State& state, const std::string& surname) {
+    const Exit base = run({"--version"}, fresh_home("version"));
+    long listed = 0, rss = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path home = fresh_home("cold");
+        state.ResumeTiming();
+        const Exit e =
+            run({"generate", "--surname", surname, "--sex", u8s(u8"女"), "--length", "3", "--mode",
+                 "high", "--json", "--year", "2024", "--month", "5", "--day", "6"},
+                home);
+        state.SetIterationTime(e.seconds);
+        const auto at = e.err.find("listed ");
+        if (at != std::string::npos) listed = std::atol(e.err.c_str() + at + 7);
+        rss = e.max_rss_kib;
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["peak_MiB"] = static_cast<double>(rss) / 1024;
+    state.counters["bytes/row"] =
+        listed ? static_cast<double>(rss - base.max_rss_kib) * 1024 / static_cast<double>(listed)
+               : 0;
+}
+void BM_ColdGenerateLin(benchmark::State& state) {
+    cold_generate(state, u8s(u8"林"));
+}
+void BM_ColdGenerateOuyang(benchmark::State& state) {
+    cold_generate(state, u8s(u8"欧阳"));
+}
+
+void batch(benchmark::State& state, const std::vector<std::string>& args, const std::string& input,
+           int lines) {
+    const fs::path home = fresh_home("batch");
+    const fs::path file = home / "input.txt";
+    std::ofstream(file) << input;
+    run({"--version"}, home);
+    for (auto _ : state) {
+        const Exit e = run(args, home, file.string());
+        state.SetIterationTime(e.seconds);
+    }
+    state.counters["lines"] = lines;
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BaziBatch(benchmark::State& state) {
+    std::string input;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i)
+        input += std::to_string(1950 + i % 70) + " " + std::to_string(1 + i % 12) + " " +
+                 std::to_string(1 + i % 28) + " " + std::to_string(i % 24) + "\n";
+    batch(state, {"bazi", "--batch"}, input, n);
+}
+
+void BM_ScoreBatch(benchmark::State& state) {
+    // UTF-8 surnames and given names, all in the tables.
+    const char8_t* surnames[] = {u8"王", u8"林", u8"欧阳", u8"张", u8"李"};
+    const char8_t* given[] = {u8"小明", u8"佑美", u8"玉松", u8"子涵",
+                              u8"浩然", u8"雨",   u8"一诺", u8"思远"};
+    std::string input;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i)
+        input += u8s(surnames[i % 5]) + " " + u8s(given[(i / 5) % 8]) + "\n";
+    batch(state, {"score", "--batch"}, input, n);
+}
+
+BENCHMARK(BM_Version)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CharLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ColdGenerateLin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ColdGenerateOuyang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BaziBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScoreBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
