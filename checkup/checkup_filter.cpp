@@ -4,8 +4,9 @@ namespace lancheng {
 
 RowTest checkup_clean_row_test(ChildSex sex) {
     return [sex](const ResultRow& row, std::string_view given) {
-        if (given.size() > row.name.size()) return false;
-        const std::string_view name(row.name);
+        const std::string full = row.name();
+        if (given.size() > full.size()) return false;
+        const std::string_view name(full);
         return checkup_warning_count(name.substr(0, name.size() - given.size()), given, sex) == 0;
     };
 }

@@ -30,13 +30,13 @@ void register_combine_command(CLI::App& app, CliContext& ctx) {
             const ResultRow& r = list.rows[i];
             if (json) {
                 rows.push_back({{"no", i + 1},
-                                {"name", json_text(r.name)},
-                                {"simplified", json_text(r.simplified_strokes)},
-                                {"kangxi", json_text(r.kangxi_strokes)},
-                                {"elements", json_text(r.elements)},
-                                {"grids", json_text(r.grids)},
-                                {"talents", json_text(r.talents)},
-                                {"score", json_text(r.score)}});
+                                {"name", json_text(r.name())},
+                                {"simplified", json_text(r.text(kSimplifiedColumn))},
+                                {"kangxi", json_text(r.text(kKangxiColumn))},
+                                {"elements", json_text(r.text(kElementsColumn))},
+                                {"grids", json_text(r.text(kGridsColumn))},
+                                {"talents", json_text(r.text(kTalentsColumn))},
+                                {"score", json_text(r.text(kScoreColumn))}});
             } else {
                 std::string line = std::to_string(i + 1);
                 for (int c = kNameColumn; c < kResultColumnCount; ++c) line += "\t" + r.text(c);

@@ -112,7 +112,7 @@ bool list_row_passes(const FilterSettings& s, std::string_view full_name, std::s
 
 RowTest list_row_test(const FilterSettings& settings) {
     return [settings](const ResultRow& row, std::string_view given) {
-        return list_row_passes(settings, row.name, given, row.elements);
+        return list_row_passes(settings, row.name(), given, row.text(kElementsColumn));
     };
 }
 

@@ -110,19 +110,12 @@ namespace {
 ResultRow row_from_infos(std::string name, const std::vector<const CharInfo*>& infos,
                          const FiveGrids& grids) {
     int simplified = 0, kangxi = 0;
-    std::string elements;
     for (const CharInfo* info : infos) {
         simplified += info->simplified_strokes;
         kangxi += info->kangxi_strokes;
-        elements += info->element;
     }
-    const NameScore score = score_grids(grids);
-    std::string grid_text = std::to_string(grids.heaven) + "," + std::to_string(grids.person) +
-                            "," + std::to_string(grids.earth) + "," + std::to_string(grids.total) +
-                            "," + std::to_string(grids.outer);
-    return ResultRow{std::move(name),          std::to_string(simplified), std::to_string(kangxi),
-                     std::move(elements),      std::move(grid_text),       score.talents,
-                     format_score(score.score)};
+    // The elements and talents columns are derived from the characters and grids on display.
+    return ResultRow::make(name, grids, simplified, kangxi, score_grids(grids).score);
 }
 
 std::vector<std::string> split_chars(std::string_view s) {

@@ -120,13 +120,14 @@ TEST(ListFilter, PinyinAndTextPages) {
 
 TEST(ListFilter, RowTestThinsAResultList) {
     ResultList list;
-    list.rows = {{"林浩明", "", "", "木水火", "", "", ""},
-                 {"林明", "", "", "木火", "", "", ""},
-                 {"林金坤", "", "", "木金土", "", "", ""}};
+    // Elements come from the characters: 木水火, 木火, 木金土.
+    for (const char* name : {"林浩明", "林明", "林金坤"})
+        list.rows.push_back(ResultRow::make(name, {}, 0, 0, 0));
+    ASSERT_EQ(list.rows[2].text(kElementsColumn), "木金土");
     FilterSettings s = page(FilterPage::Elements);
     s.forbidden_elements = ElementSet::from_text("土");
     EXPECT_EQ(filter_result_list(list, "林", list_row_test(s)), 2u);
-    EXPECT_EQ(list.rows[1].name, "林明");
+    EXPECT_EQ(list.rows[1].name(), "林明");
 }
 
 TEST(SurnameLock, FixesTheSurnameElement) {

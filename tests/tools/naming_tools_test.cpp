@@ -29,16 +29,16 @@ std::string joined(const std::vector<std::string>& chars) {
 TEST(Combination, ThreeCharactersGiveNineNamesBestFirst) {
     const ResultList list = generate_combinations("王", {"天", "佑", "诚"});
     std::set<std::string> names;
-    for (const auto& r : list.rows) names.insert(r.name);
+    for (const auto& r : list.rows) names.insert(r.name());
     const std::set<std::string> expected{"王天天", "王天佑", "王天诚", "王佑天", "王佑佑",
                                          "王佑诚", "王诚天", "王诚佑", "王诚诚"};
     EXPECT_EQ(names, expected);
     ASSERT_EQ(list.rows.size(), 9u);
     for (std::size_t i = 1; i < list.rows.size(); ++i)
-        EXPECT_GE(std::stod(list.rows[i - 1].score), std::stod(list.rows[i].score)) << i;
+        EXPECT_GE(list.rows[i - 1].score, list.rows[i].score) << i;
     // Every row carries the same figures as a single row built on its own.
     for (const auto& r : list.rows)
-        EXPECT_EQ(r, combination_row("王", r.name.substr(2, 2), r.name.substr(4, 2))) << u(r.name);
+        EXPECT_EQ(r, combination_row("王", r.name().substr(2, 2), r.name().substr(4, 2))) << u(r.name());
 }
 
 TEST(Combination, ExtractionKeepsOnlyChineseCharactersOnce) {
@@ -110,7 +110,8 @@ TEST(Combination, ListedNameGivesTheGivenName) {
 TEST(Combination, ExportUsesTheSharedFormat) {
     ResultList list = generate_combinations("王", {"天", "佑"});
     const std::string text = result_export_text(list);
-    EXPECT_NE(text.find(list.rows[0].name + "(" + list.rows[0].score + ")"), std::string::npos);
+    EXPECT_NE(text.find(list.rows[0].name() + "(" + list.rows[0].text(kScoreColumn) + ")"),
+              std::string::npos);
 }
 
 // ---------------------------------------------------------------- nickname

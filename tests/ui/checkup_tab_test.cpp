@@ -35,7 +35,7 @@ class CheckupTabTest : public QObject {
     void tabFollowsThePartsTabsAndShowsTheFindings() {
         ScoreWindow window(ScoringInput{"杜", "子腾", 2012, 5, 6});
         QTabWidget* tabs = window.findChild<QTabWidget*>(u"选择夹1"_s);
-        QCOMPARE(tabs->count(), 7);
+        QCOMPARE(tabs->count(), 8);  // the poem sources follow the check-up
         QCOMPARE(tabs->tabText(lancheng::kCheckupPage), u"名字体检"_s);
         QCOMPARE(tabs->tabText(5), u"姓氏起源"_s);
         QVERIFY(window.view(lancheng::kCheckupPage)->isBlank());

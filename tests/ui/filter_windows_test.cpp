@@ -36,8 +36,11 @@ QCheckBox* box(QWidget* w, int n) {
 
 ResultList rows(std::initializer_list<std::pair<const char*, const char*>> names) {
     ResultList list;
-    for (const auto& [name, elements] : names)
-        list.rows.push_back({name, "", "", elements, "", "", ""});
+    for (const auto& [name, elements] : names) {
+        // A row's elements come from its characters; the table states them for the reader.
+        list.rows.push_back(ResultRow::make(name, {}, 0, 0, 0));
+        if (list.rows.back().text(kElementsColumn) != elements) qFatal("fixture elements differ");
+    }
     return list;
 }
 
@@ -126,7 +129,7 @@ class FilterWindowsTest : public QObject {
         QVERIFY(test);
         ResultList list = rows({{"王明", "土火"}, {"王浩", "土水"}, {"王林", "土木"}});
         QCOMPARE(filter_result_list(list, "王", test), std::size_t(2));  // 明 8, 林 8; 浩 10
-        QCOMPARE(list.rows[1].name, std::string("王林"));
+        QCOMPARE(list.rows[1].name(), std::string("王林"));
         QCOMPARE(settings_read(kStrokeKindKey), std::string("真"));
     }
 
@@ -226,7 +229,7 @@ class FilterWindowsTest : public QObject {
         QVERIFY(!worker.startRestore("x", false));  // one at a time
         QVERIFY(done.wait(5000));
         QCOMPARE(done.at(0).at(0).toInt(), 1);
-        QCOMPARE(worker.takeList().rows.at(0).name, std::string("林浩明"));
+        QCOMPARE(worker.takeList().rows.at(0).name(), std::string("林浩明"));
         QTRY_VERIFY(!worker.busy());
         // Restore after a two-character run: nothing is stored, the list stays empty.
         QSignalSpy restored(&worker, &ListFilterWorker::restoreFinished);

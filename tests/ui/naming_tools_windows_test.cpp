@@ -122,12 +122,12 @@ class NamingToolsWindowsTest : public QObject {
         QCOMPARE(status.last().at(1).toString(), u"运算完成!"_s);
         const auto& rows = page.model()->list().rows;
         for (std::size_t i = 1; i < rows.size(); ++i)
-            QVERIFY(std::stod(rows[i - 1].score) >= std::stod(rows[i].score));
+            QVERIFY(rows[i - 1].score >= rows[i].score);
 
         // Double-click on 王天王: the scoring window opens with the given name 天王.
         int row = -1;
         for (int i = 0; i < page.model()->rowCount(); ++i)
-            if (rows[static_cast<std::size_t>(i)].name == "王天王") row = i;
+            if (rows[static_cast<std::size_t>(i)].name() == "王天王") row = i;
         QVERIFY(row >= 0);
         QStringList tabs;
         QTimer poll;
