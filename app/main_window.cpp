@@ -22,7 +22,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "base/data_directory.h"
@@ -39,6 +38,7 @@
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/generation_marker.h"
 #include "generation/ui/high_score_page.h"
+#include "tools/ui/combination_page.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
@@ -122,8 +122,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // Anchoring.
     enrolAnchors();
 
-    // Name generation drives pages 1 and 4 from here on.
+    // Name generation drives pages 1 and 4 from here on; the tool windows open from the pages,
+    // the toolbar and the menus.
     connectGeneration();
+    connectToolWindows();
 
     // The start-up task loads the parameter record on a worker.
     startStartupTask();
@@ -184,6 +186,8 @@ void MainWindow::buildPages() {
             page = classic_page_ = new ClassicPage;
         else if (i == static_cast<int>(Page::HighScore))
             page = high_score_page_ = new HighScorePage;
+        else if (i == static_cast<int>(Page::Combination))
+            page = combination_page_ = new CombinationPage;
         else
             page = new QWidget;
         page->setObjectName(u"页面%1"_s.arg(i));
@@ -194,7 +198,6 @@ void MainWindow::buildPages() {
     buildBaziPage(pages_->widget(2));
     buildScoringPage(pages_->widget(3));
     buildToolsPage(pages_->widget(5));
-    buildCombinationPage(pages_->widget(7));
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == static_cast<int>(Page::Bazi)) computeBaziReading();
     });
@@ -403,15 +406,6 @@ void MainWindow::buildToolsPage(QWidget* page) {
         tools_pages_->setCurrentIndex(row);
         if (tools_pages_->widget(row) == age_page_) showAgeCalculator();
     });
-}
-
-void MainWindow::buildCombinationPage(QWidget* page) {
-    combination_list_ = placeChild<QTreeWidget>(page, u"超级列表框2"_s, QRect(8, 8, 701, 364));
-    combination_list_->setRootIsDecorated(false);
-    placeLabel(page, QString(), QRect(8, 380, 400, 20), u"透明标签70"_s);
-    combination_button_ =
-        placeButton(page, u"生成按钮zh"_s, u"输入自定义汉字"_s, QRect(480, 388, 130, 36));
-    placeButton(page, u"导出按钮zh"_s, u"导出名字"_s, QRect(618, 388, 91, 36));
 }
 
 void MainWindow::buildStatusBar() {

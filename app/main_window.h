@@ -27,7 +27,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
-class QTreeWidget;
 class QWidget;
 
 namespace lancheng {
@@ -82,8 +81,6 @@ class MainWindow : public QMainWindow {
     void namingInputsChanged();
     // The start-up task has loaded the parameter record and generation is enabled.
     void startupCompleted();
-    // "模式选择" while a combination run is going: its worker stops.
-    void combinationStopRequested();
     // Shut-down: every worker stops; nobody waits for it.
     void stopWorkersRequested();
 
@@ -99,9 +96,13 @@ class MainWindow : public QMainWindow {
     void buildScoringPage(QWidget* page);
     void buildHighScorePage(QWidget* page);
     void buildToolsPage(QWidget* page);
-    void buildCombinationPage(QWidget* page);
     void buildCommands();
     void connectGeneration();
+    void connectToolWindows();
+    void openFavourites();
+    void openDictionary();
+    void openSuperFilter();
+    void printClassicList();
     void buildStatusBar();
     void fillBirthLists();
     void restoreSettings();
@@ -146,6 +147,7 @@ class MainWindow : public QMainWindow {
     GenerationController* generation_ = nullptr;
     QTimer* hint_timer_ = nullptr;
     QAction* high_score_hint_ = nullptr;
+    QAction* print_names_ = nullptr;  // "打印名字列表"
 
     // Page 0
     QLineEdit* surname_edit_ = nullptr;
@@ -191,13 +193,10 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* stroke_output_ = nullptr;
     class AgeCalculatorPage* age_page_ = nullptr;
 
-    // Page 7
-    QTreeWidget* combination_list_ = nullptr;    // "超级列表框2"
-    QPushButton* combination_button_ = nullptr;  // "生成按钮zh"
+    class CombinationPage* combination_page_ = nullptr;  // page 7
 
     bool startup_finished_ = false;
     bool shut_down_ = false;
-    bool combination_running_ = false;
     int restored_show_state_ = 0;
     // Settings of the fun-tools inputs this build does not show: carried from start to
     // shut-down unchanged so a later build finds them as the user left them.

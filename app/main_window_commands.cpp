@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
 
 #include "app/main_window.h"
 #include "base/settings.h"
 #include "base/working_files.h"
 #include "generation/result_store.h"
 #include "generation/ui/generation_controller.h"
+#include "generation/ui/result_list_page.h"
+#include "tools/ui/combination_page.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "widgets/gbk_qt.h"
@@ -52,6 +53,8 @@ void MainWindow::buildCommands() {
     add_tool(u"模式选择"_s, [this] { chooseMode(); });
     add_tool(u"生辰八字"_s, [this] { showPage(Page::Bazi); });
     add_tool(u"名字评分"_s, [this] { showPage(Page::Scoring); });
+    add_tool(u"自选列表"_s, [this] { openFavourites(); });
+    add_tool(u"新华字典"_s, [this] { openDictionary(); });
     add_tool(u"趣味工具"_s, [this] { showPage(Page::Tools); });
     add_tool(u"退出程序"_s, [this] { close(); });
 
@@ -63,15 +66,21 @@ void MainWindow::buildCommands() {
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
+    add_item(quick, u"自选列表"_s, [this] { openFavourites(); });
+    quick->addSeparator();
     add_item(quick, u"生辰八字"_s, [this] { showPage(Page::Bazi); });
     add_item(quick, u"名字评分"_s, [this] { showPage(Page::Scoring); });
+    add_item(quick, u"新华字典"_s, [this] { openDictionary(); });
     add_item(quick, u"趣味工具"_s, [this] { showPage(Page::Tools); });
+    quick->addSeparator();
+    add_item(quick, u"超吉筛选"_s, [this] { openSuperFilter(); });
     quick->addSeparator();
     add_item(quick, u"退出程序"_s, [this] { close(); });
 
     auto* other = menuBar()->addMenu(u"[&P]其他功能"_s);
     other->setObjectName(u"其他功能"_s);
     add_item(other, u"打印生辰八字"_s, [this] { openBaziPrintWindow(); });
+    print_names_ = add_item(other, u"打印名字列表"_s, [this] { printClassicList(); });
     add_item(other, u"其他打印"_s, [this] {
         MessageBox::information(this, u"提示"_s,
                                 u"需要打印各类文章时,只要在文章上点鼠标右键,就有打印按钮"_s);
@@ -97,12 +106,9 @@ void MainWindow::chooseMode() {
         generation_->pauseRun();
         QApplication::processEvents();
     }
-    if (combination_running_) {
-        emit combinationStopRequested();
-        combination_running_ = false;
-        combination_button_->setText(u"输入自定义汉字"_s);
-        combination_button_->setEnabled(true);
-        combination_list_->clear();
+    if (combination_page_->isRunning()) {
+        combination_page_->stopGeneration();
+        combination_page_->model()->clear();
     }
     showPage(Page::Naming);
     progress_->hide();

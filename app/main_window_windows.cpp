@@ -1,0 +1,106 @@
+// The windows the main window opens: filters, favourites, printing, the dictionary, the
+// super-auspicious generator and the poetry, combination, nickname and English-name modes.
+#include <QAction>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "chars/ui/dictionary_window.h"
+#include "favourites/favourites_store.h"
+#include "favourites/ui/favourites_window.h"
+#include "favourites/ui/name_attributes_window.h"
+#include "favourites/ui/name_list_print_window.h"
+#include "filters/ui/filter_window.h"
+#include "filters/ui/super_filter_window.h"
+#include "generation/ui/classic_page.h"
+#include "generation/ui/generation_controller.h"
+#include "generation/ui/high_score_page.h"
+#include "tools/poetry_favourites_store.h"
+#include "tools/ui/combination_page.h"
+#include "tools/ui/english_name_window.h"
+#include "tools/ui/nickname_window.h"
+#include "tools/ui/poetry_window.h"
+#include "widgets/gbk_qt.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+void MainWindow::connectToolWindows() {
+    GenerationController* g = generation_;
+
+    // The modes that have their own window.
+    g->setModeHandler(GenerationMode::Poetry, [this] {
+        const NamingInputs inputs = namingInputs();
+        StoredPoetryFavourites favourites(inputs.surname, inputs.male);
+        PoetryWindow window(inputs, this, &favourites);
+        window.exec();
+    });
+    g->setModeHandler(GenerationMode::Combination, [this] {
+        showPage(Page::Combination);
+        combination_page_->askForCharacters();
+    });
+    g->setModeHandler(GenerationMode::Nickname, [this] {
+        NicknameWindow window(namingInputs(), this);
+        window.exec();
+    });
+    g->setModeHandler(GenerationMode::English, [this] {
+        EnglishNameWindow window(namingInputs(), this);
+        window.exec();
+    });
+    combination_page_->setInputsSource([this] { return namingInputs(); });
+    connect(combination_page_, &CombinationPage::statusText, this,
+            [this](int pane, const QString& text) { setStatus(static_cast<StatusPane>(pane), text); });
+
+    // Filters of the classic list and of the high-score list.
+    connect(classic_page_->filterButton(), &QPushButton::clicked, this, [this] {
+        FilterWindow* window =
+            FilterWindow::classic(namingInputs(), generation_->classicNamesText(), this);
+        connect(window, &FilterWindow::classicFiltered, this, [this](const QString& text) {
+            generation_->setClassicNamesText(toGbk(text));
+            generation_->showClassicList();
+        });
+        window->open();
+    });
+    connect(high_score_page_->filterButton(), &QPushButton::clicked, this, [this] {
+        const bool busy = generation_->runState() != GenerationController::RunState::Idle;
+        FilterWindow* window = FilterWindow::list(namingInputs(), busy, this);
+        connect(window, &FilterWindow::filterRequested, generation_,
+                &GenerationController::filterResultList);
+        connect(window, &FilterWindow::restoreRequested, generation_,
+                &GenerationController::restoreResultList);
+        window->open();
+    });
+    connect(classic_page_->moreButton(), &QPushButton::clicked, this, &MainWindow::openSuperFilter);
+
+    // Favourites and the attributes of the classic names.
+    connect(classic_page_->attributesButton(), &QPushButton::clicked, this, [this] {
+        auto* window =
+            new NameAttributesWindow(namingInputs(), generation_->classicListText(), this);
+        window->showMaximized();
+    });
+    connect(g, &GenerationController::addFavouriteRequested, this, [this](const QString& name) {
+        const NamingInputs inputs = namingInputs();
+        FavouritesStore(inputs.surname, inputs.male).add(toGbk(name));
+    });
+    connect(g, &GenerationController::showFavouritesRequested, this, &MainWindow::openFavourites);
+    connect(g, &GenerationController::classicListShown, this,
+            [this] { print_names_->setEnabled(true); });
+}
+
+void MainWindow::openFavourites() {
+    (new FavouritesWindow(namingInputs(), this))->showMaximized();
+}
+
+void MainWindow::openDictionary() {
+    (new DictionaryWindow(this))->show();
+}
+
+void MainWindow::openSuperFilter() {
+    (new SuperFilterWindow(namingInputs(), this))->show();
+}
+
+void MainWindow::printClassicList() {
+    NameListPrintWindow::open(generation_->classicNamesText(), this);
+}
+
+}  // namespace lancheng

@@ -1,0 +1,28 @@
+#pragma once
+// The poetry window's favourites kept where every favourite lives: the poetry store
+// "shicizixuan.db" and the favourites file of the surname and sex.
+#include <string>
+
+#include "favourites/poetry_favourites.h"
+#include "tools/poetry_favourites_access.h"
+
+namespace lancheng {
+
+class StoredPoetryFavourites : public PoetryFavouritesAccess {
+  public:
+    // Opens the store in the data subdirectory; a store that cannot be opened answers nothing.
+    StoredPoetryFavourites(std::string surname, bool male);
+
+    std::vector<PoetryFavouriteEntry> demonstration_rows() override;
+    std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) override;
+    bool save(const PoetryFavouriteEntry& entry) override;
+    std::optional<PoetryFavouriteEntry> read(int id) override;
+    void remove(int id, std::string_view name) override;
+    void clear() override;
+
+  private:
+    PoetryFavourites store_;
+    std::string favourites_path_;
+};
+
+}  // namespace lancheng
