@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "chars/char_lookup.h"
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "platform/gbk_text.h"
 
@@ -17,6 +18,21 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("CHARS", args, "Characters (several per argument allowed)")->required();
     cmd->add_flag("--json", json, "Print one JSON object per character");
     cmd->callback([&ctx] {
+        // Every character is checked before anything is printed: one that has no answer
+        // (outside GBK, no Kangxi count) refuses the whole command.
+        for (const std::string& arg : args) {
+            if (!fits_gbk(arg)) {
+                ctx.fail_outside_gbk(arg);
+                return;
+            }
+            for (std::string_view ch : gbk_chars(to_gbk(arg))) {
+                if (ch == " " || ch == "\t") continue;
+                if (!first_unnameable_char(ch).empty()) {
+                    ctx.fail(unnameable_char_message(ch), 2);
+                    return;
+                }
+            }
+        }
         for (const std::string& arg : args) {
             const std::string text = to_gbk(arg);
             for (std::string_view ch : gbk_chars(text)) {

@@ -19,8 +19,10 @@ struct SurnameCheck {
 
 // Removes every space and every character of "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,
 // <>|\/-+=" (either case), then requires 2 to 4 bytes: "请输入姓氏" for an empty result,
-// "姓氏长度不对" for any other length.
+// "姓氏长度不对" for any other length; what is left must be Chinese characters only
+// (kSurnameNotChineseMessage otherwise).
 SurnameCheck check_surname(std::string_view typed);
+inline constexpr std::string_view kSurnameNotChineseMessage = "姓氏只能是汉字";
 
 // The refusal of the high-score mode while no parameter record is loaded (title "提示").
 inline constexpr std::string_view kParametersMissingMessage = "连接服务器失败,请检查您的网络!";

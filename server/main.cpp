@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -11,6 +12,13 @@
 #include "wiring/local_routes.h"
 
 namespace {
+constexpr std::size_t kWorkers = 64;
+constexpr std::chrono::seconds kReadTimeout{2};
+constexpr std::chrono::seconds kWriteTimeout{5};
+constexpr time_t kIdleTimeoutSeconds = 1;
+constexpr std::size_t kRequestsPerConnection = 100;
+constexpr std::size_t kMaxRequestBody = 64 * 1024;
+
 httplib::Server* g_server = nullptr;
 void on_signal(int) {
     if (g_server) g_server->stop();
@@ -27,6 +35,15 @@ int main(int argc, char** argv) {
     lancheng::install_local_service();
 
     httplib::Server server;
+    // Bounded connections: a client that sends nothing, or sends slowly, gives its worker back
+    // after a short wait, and there are enough workers that a few such clients never hold up
+    // the others. Requests are only GETs of small pages; a body is never needed.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_read_timeout(kReadTimeout);
+    server.set_write_timeout(kWriteTimeout);
+    server.set_keep_alive_timeout(kIdleTimeoutSeconds);
+    server.set_keep_alive_max_count(kRequestsPerConnection);
+    server.set_payload_max_length(kMaxRequestBody);
     server.Get(".*", [](const httplib::Request& req, httplib::Response& res) {
         const std::string answer = lancheng::local_service_answer(req.target);
         if (answer.empty()) {

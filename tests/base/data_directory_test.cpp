@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "base/identity.h"
 #include "base/settings.h"
 #include "base/working_files.h"
 #include "platform/file_io.h"
@@ -90,6 +95,36 @@ TEST_F(DataDirectoryTest, WorkingFileNames) {
     EXPECT_EQ(name_export_path(), sub + "名字导出.txt");
     EXPECT_EQ(favourites_file_path("王", false), sub + "王_女_Name.txt");
     EXPECT_EQ(score_text_report_path(), sub + "NamePf.txt");
+}
+
+// Many starts at once in a fresh home: every one takes the primary root and its settings file.
+// They all used to test the folder through the same temporary name, and a start that lost the
+// race took the fallback.
+TEST_F(DataDirectoryTest, ConcurrentStartsAllChooseThePrimary) {
+    const std::string root = to_utf8(gbk_path(base_ / "data" / "Qerlin")) + "/";
+    std::vector<std::thread> starts;
+    std::vector<test::ProgramRun> runs(24);
+    for (auto& run : runs)
+        starts.emplace_back([&run] { run = test::run_cli({"paths", "--json"}); });
+    for (auto& t : starts) t.join();
+    for (const auto& run : runs) {
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const auto j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["data_root"], root);
+        EXPECT_EQ(j["settings_file"], root + "Qerlinsoft.p");
+    }
+}
+
+// A data home whose name GBK lacks is used as it is (it used to become "data?").
+TEST_F(DataDirectoryTest, DataHomeKeepsEveryCharacter) {
+    const auto home = base_ / "data\xF0\x9F\x98\x80";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const DataDirectory dir = establish_data_directory();
+    EXPECT_EQ(native_path(dir.root), home / "Qerlin/");
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Qerlin" / to_utf8(kProductName)));
+    const auto run = test::run_cli({"paths", "--json"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["data_root"], (home / "Qerlin/").string());
 }
 
 TEST(SafeFileNamePart, HostileSurnamesStayInsideTheFolder) {
