@@ -84,6 +84,26 @@ TEST_F(DataDirectoryTest, SettingsValueRules) {
     }
 }
 
+// A close saves every box with one read and one write of the settings file: nothing reaches
+// the file before commit, and the foreign lines of the file stay.
+TEST_F(DataDirectoryTest, SettingsBatchWritesAllKeysAtOnce) {
+    establish_data_directory();
+    ASSERT_TRUE(write_file(settings_file(), "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=王\r\n"));
+    SettingsBatch batch;
+    batch.write("编辑框1.内容", "林");
+    batch.write_checked("单选框1.选中", false);
+    batch.write_index("组合框2.现行选中项", 7);
+    batch.write("编辑框1.内容", "张");  // the last value of a key wins
+    EXPECT_EQ(settings_read("编辑框1.内容"), "王");
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(batch.size(), 0u);
+    std::string text;
+    ASSERT_TRUE(read_file(settings_file(), text));
+    EXPECT_EQ(text,
+              "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=张\r\n单选框1.选中=假\r\n"
+              "组合框2.现行选中项=7\r\n");
+}
+
 TEST_F(DataDirectoryTest, WorkingFileNames) {
     establish_data_directory();
     const std::string root = data_root();
