@@ -25,7 +25,8 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
                 ctx.fail_outside_gbk(arg);
                 return;
             }
-            for (std::string_view ch : gbk_chars(to_gbk(arg))) {
+            const std::string text = to_gbk(arg);
+            for (std::string_view ch : gbk_chars(text)) {
                 if (ch == " " || ch == "\t") continue;
                 if (!first_unnameable_char(ch).empty()) {
                     ctx.fail(unnameable_char_message(ch), 2);

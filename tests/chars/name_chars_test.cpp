@@ -15,7 +15,7 @@ TEST(NameChars, ChineseCharactersWithAStrokeCountOnly) {
         std::string_view first_bad;
     } cases[] = {
         {"林明", ""},
-        {"乗", ""},  // GBK/3, trail byte 0x5C
+        {"蜮乗", "乗"},  // GBK/3 (trail byte 0x5C) the tables do not count
         {"林a", "a"},
         {"＜林", "＜"},  // full-width sign
         {"林\t", "\t"},

@@ -84,11 +84,11 @@ TEST(CliRefusal, WhatCanBeAnsweredStillIs) {
     EXPECT_EQ(marked.exit_code, 0) << marked.err;
     EXPECT_EQ(marked.out, plain.out);
     EXPECT_FALSE(marked.out.empty());
-    // Leap day and a GBK/3 character are real.
+    // A leap day is real; characters the tables count are answered.
     EXPECT_EQ(cli({"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--birth", "2024-02-29"})
                   .exit_code,
               0);
-    EXPECT_EQ(cli({"char", "\xE4\xB9\x97"}).exit_code, 0);  // 乗
+    EXPECT_EQ(cli({"char", "\xE7\xA5\xBA\xE6\x9D\xBE", "\xE8\x9C\xAE"}).exit_code, 0);  // 祺松 蜮
 }
 
 // A report folder that cannot be written is a failure with its reason, not an empty path and
