@@ -1,7 +1,6 @@
 #include "widgets/quit_on_signals.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
@@ -42,21 +41,26 @@ class QuitOnSignalsTest : public QObject {
         QSignalSpy received(&quit, &QuitOnSignals::received);
         ClosingWindow window;
         window.show();
-        QEventLoop loop;
+        // The application's own loop, as in the program: a quit request ends only that one.
         bool timed_out = false;
         QTimer::singleShot(0, [number] { std::raise(number); });
-        QTimer::singleShot(5000, &loop, [&] {
+        QTimer guard;  // ends with the test, so it never fires into a later one
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [&] {
             timed_out = true;
-            loop.quit();
+            QCoreApplication::exit(1);
         });
-        loop.exec();
-        QVERIFY(!timed_out);  // the quit request ended the loop
+        guard.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!timed_out);
         QCOMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toInt(), number);
         QCOMPARE(window.closes, 1);
     }
 
-    void onlyOneInstallsAndTheLastRestoresTheDefault() {
+    void onlyOneInstallsAndTheLastRestoresThePrevious() {
+        struct sigaction before {};
+        sigaction(SIGTERM, nullptr, &before);
         {
             QuitOnSignals first;
             QuitOnSignals second;
@@ -65,7 +69,7 @@ class QuitOnSignalsTest : public QObject {
         }
         struct sigaction now {};
         sigaction(SIGTERM, nullptr, &now);
-        QVERIFY(now.sa_handler == SIG_DFL);
+        QVERIFY(now.sa_handler == before.sa_handler);
     }
 };
 
