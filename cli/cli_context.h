@@ -38,7 +38,9 @@ struct CliContext {
 // A JSON string from a GBK text.
 inline nlohmann::json json_text(std::string_view gbk_text) { return to_utf8(gbk_text); }
 // A JSON string from a program path (every character kept, see platform/file_io.h).
-inline nlohmann::json json_path(std::string_view path) { return path_to_utf8(path); }
+inline nlohmann::json json_path(std::string_view path) {
+    return path_to_utf8(path);
+}
 
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);

@@ -88,7 +88,8 @@ TEST_F(DataDirectoryTest, SettingsValueRules) {
 // the file before commit, and the foreign lines of the file stay.
 TEST_F(DataDirectoryTest, SettingsBatchWritesAllKeysAtOnce) {
     establish_data_directory();
-    ASSERT_TRUE(write_file(settings_file(), "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=王\r\n"));
+    ASSERT_TRUE(
+        write_file(settings_file(), "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=王\r\n"));
     SettingsBatch batch;
     batch.write("编辑框1.内容", "林");
     batch.write_checked("单选框1.选中", false);
