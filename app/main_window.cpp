@@ -556,24 +556,27 @@ void MainWindow::restoreSettings() {
 }
 
 void MainWindow::saveSettings() {
-    settings_write("编辑框1.内容", toGbk(surname_edit_->text()));
-    settings_write_checked("单选框1.选中", boy_->isChecked());
-    settings_write_checked("单选框4.选中", two_chars_->isChecked());
-    settings_write("编辑框4.内容", toGbk(score_surname_->text()));
-    settings_write("编辑框5.内容", toGbk(score_given_->text()));
+    // Every key of a close in one read and one write of the settings file.
+    SettingsBatch batch;
+    batch.write("编辑框1.内容", toGbk(surname_edit_->text()));
+    batch.write_checked("单选框1.选中", boy_->isChecked());
+    batch.write_checked("单选框4.选中", two_chars_->isChecked());
+    batch.write("编辑框4.内容", toGbk(score_surname_->text()));
+    batch.write("编辑框5.内容", toGbk(score_given_->text()));
     for (const auto& k : kScoringLists)
-        settings_write_index(k.key, savedList(k.control)->currentIndex());
-    for (const auto& c : kCarriedBeforeShowState) settings_write(c.key, carried_settings_[c.key]);
+        batch.write_index(k.key, savedList(k.control)->currentIndex());
+    for (const auto& c : kCarriedBeforeShowState) batch.write(c.key, carried_settings_[c.key]);
     int show_state = 0;
     if (isMinimized())
         show_state = 2;
     else if (isMaximized())
         show_state = 3;
-    settings_write_index("窗口位置", show_state);
+    batch.write_index("窗口位置", show_state);
     for (const auto& k : kBirthLists)
-        settings_write_index(k.key, savedList(k.control)->currentIndex());
-    for (const auto& c : kCarriedAfterBirth) settings_write(c.key, carried_settings_[c.key]);
-    settings_write("编辑框3.内容", toGbk(english_name_->text()));
+        batch.write_index(k.key, savedList(k.control)->currentIndex());
+    for (const auto& c : kCarriedAfterBirth) batch.write(c.key, carried_settings_[c.key]);
+    batch.write("编辑框3.内容", toGbk(english_name_->text()));
+    batch.commit();
 }
 
 void MainWindow::enrolAnchors() {

@@ -42,4 +42,22 @@ bool settings_write_index(std::string_view key, int index) {
     return settings_write(key, std::to_string(index));
 }
 
+void SettingsBatch::write(std::string_view key, std::string_view value) {
+    entries_.push_back({std::string(key), std::string(value)});
+}
+
+void SettingsBatch::write_checked(std::string_view key, bool checked) {
+    write(key, checked ? "真" : "假");
+}
+
+void SettingsBatch::write_index(std::string_view key, int index) {
+    write(key, std::to_string(index));
+}
+
+bool SettingsBatch::commit() {
+    const bool ok = entries_.empty() || ini_write_all(settings_file(), kProductName, entries_);
+    entries_.clear();
+    return ok;
+}
+
 }  // namespace lancheng

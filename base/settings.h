@@ -2,6 +2,9 @@
 // The settings file: one INI section named after the product, values as text.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/ini_file.h"
 
 namespace lancheng {
 
@@ -19,5 +22,21 @@ bool settings_write_checked(std::string_view key, bool checked);
 // gives def; a value that is not a number gives 0.
 int settings_read_index(std::string_view key, int def);
 bool settings_write_index(std::string_view key, int index);
+
+// Many keys written at once, with one read and one write of the settings file (a close that
+// saves every box). Collect with the write functions, then commit; the file is untouched until
+// commit, and a key written twice keeps its last value.
+class SettingsBatch {
+  public:
+    void write(std::string_view key, std::string_view value);
+    void write_checked(std::string_view key, bool checked);
+    void write_index(std::string_view key, int index);
+    std::size_t size() const { return entries_.size(); }
+    // False when the settings file cannot be written. The batch is empty afterwards.
+    bool commit();
+
+  private:
+    std::vector<IniEntry> entries_;
+};
 
 }  // namespace lancheng

@@ -47,6 +47,36 @@ std::optional<DateTime> birth_date_time_of(const BirthInfo& info) {
     return t;
 }
 
+namespace {
+// A plain decimal number of 1 to max_digits digits and nothing else; -1 otherwise.
+int plain_number(std::string_view text, std::size_t max_digits) {
+    if (text.empty() || text.size() > max_digits) return -1;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+}  // namespace
+
+std::string birth_fields_problem(const BirthInfo& info, bool hour_may_be_unknown) {
+    const int year = plain_number(info.year, 4);
+    if (year < 1) return "出生年份应为1到9999的数字：" + info.year;
+    const int month = plain_number(info.month, 2);
+    if (month < 1 || month > 12) return "出生月份应为1到12的数字：" + info.month;
+    const int day = plain_number(info.day, 2);
+    if (day < 1 || !is_valid_date(year, month, day))
+        return "出生日期不存在：" + info.year + "年" + info.month + "月" + info.day + "日";
+    if (hour_may_be_unknown && info.hour == "未知") return {};
+    const int hour = plain_number(info.hour, 2);
+    if (hour < 0 || hour > 23)
+        return std::string(hour_may_be_unknown ? "出生时辰应为0到23的数字或“未知”："
+                                               : "出生时辰应为0到23的数字：") +
+               info.hour;
+    return {};
+}
+
 BirthInputStates birth_input_states(BirthKind kind, bool manual_checked) {
     BirthInputStates s;
     if (kind == BirthKind::DueDate) s.hour = false;

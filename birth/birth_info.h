@@ -50,6 +50,11 @@ std::string birth_text(const BirthInfo& info);
 // example for hour "未知" or 29 February of a common year.
 std::optional<DateTime> birth_date_time_of(const BirthInfo& info);
 
+// Why a birth typed as texts (a command line, a script) cannot be answered; empty when it can:
+// year 1-4 digits (1-9999), month 1-12, day a real day of that month, hour 0-23 or, when
+// hour_may_be_unknown, "未知". The message names the field and repeats what was given.
+std::string birth_fields_problem(const BirthInfo& info, bool hour_may_be_unknown);
+
 // Which birth inputs are enabled for a kind: due dates have no hour, an unknown birth has no
 // date; the manual lists of the "八字" tab follow "手工输入生日". Values are kept either way.
 struct BirthInputStates {

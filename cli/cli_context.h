@@ -20,11 +20,19 @@ struct CliContext {
     // Prints a GBK text as UTF-8.
     void print(std::string_view gbk_text) const { *out << to_utf8(gbk_text); }
     void println(std::string_view gbk_text) const { *out << to_utf8(gbk_text) << '\n'; }
+    // Prints a program path as UTF-8, every character kept.
+    void println_path(std::string_view path) const { *out << path_to_utf8(path) << '\n'; }
     void print_json(const nlohmann::json& j) const { *out << j.dump(-1, ' ', false) << '\n'; }
     // Reports a failure (GBK message) on stderr and sets the exit code.
     void fail(std::string_view gbk_message, int code = 1) {
         *err << to_utf8(gbk_message) << '\n';
         exit_code = code;
+    }
+    // Refuses an argument with characters GBK lacks (exit 2), quoting it as it was given:
+    // inside, such a character would be "?" and the answer one for another text.
+    void fail_outside_gbk(std::string_view utf8_argument) {
+        *err << to_utf8("有GBK字符集以外的字符，无法回答：") << utf8_argument << '\n';
+        exit_code = 2;
     }
 };
 
@@ -45,6 +53,10 @@ void append_json_gbk(std::string& gbk_out, std::string_view gbk_text);
 bool read_input_line(std::string& line);
 // The words of a line, split at blanks and tabs.
 std::vector<std::string> split_words(std::string_view line);
+// A JSON string from a program path (every character kept, see platform/file_io.h).
+inline nlohmann::json json_path(std::string_view path) {
+    return path_to_utf8(path);
+}
 
 // Each subcommand registers itself here; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);

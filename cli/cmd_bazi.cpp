@@ -74,8 +74,11 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
     static std::vector<std::string> fields;
     static bool json = false;
     static bool batch = false;
+    // At least one item expected, so that "bazi -- 2034 11 13 19" hands its fields to the
+    // subcommand (with none expected the parser passes them back up after "--"); none at all
+    // is still allowed, for --batch.
     cmd->add_option("YEAR MONTH DAY HOUR", fields, "Solar year, month, day and hour")
-        ->expected(0, 4);
+        ->expected(1, 4);
     cmd->add_flag("--json", json, "Print a JSON object");
     cmd->add_flag("--batch", batch,
                   "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");

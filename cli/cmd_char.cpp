@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "chars/char_lookup.h"
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "platform/gbk_text.h"
 
@@ -58,6 +59,22 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
         if (args.empty()) {
             ctx.fail("需要至少一个字（或 --batch）", 2);
             return;
+        }
+        // Every character is checked before anything is printed: one that has no answer
+        // (outside GBK, no Kangxi count) refuses the whole command.
+        for (const std::string& arg : args) {
+            if (!fits_gbk(arg)) {
+                ctx.fail_outside_gbk(arg);
+                return;
+            }
+            const std::string text = to_gbk(arg);
+            for (std::string_view ch : gbk_chars(text)) {
+                if (ch == " " || ch == "\t") continue;
+                if (!first_unnameable_char(ch).empty()) {
+                    ctx.fail(unnameable_char_message(ch), 2);
+                    return;
+                }
+            }
         }
         for (const std::string& arg : args) {
             const std::string text = to_gbk(arg);

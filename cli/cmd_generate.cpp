@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "base/working_files.h"
+#include "birth/birth_info.h"
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "filters/super_filter.h"
 #include "generation/candidate_settings.h"
@@ -174,16 +176,41 @@ void register_generate_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--limit", o.limit, "Print at most N rows");
     cmd->add_option("--hold-at", o.hold_at, "Testing: stand still at candidate N")->group("");
     cmd->callback([&ctx] {
+        // What cannot be answered is refused (exit 2) before any store is opened.
+        for (const std::string* text :
+             {&o.surname, &o.gen_char, &o.year, &o.month, &o.day, &o.hour}) {
+            if (!fits_gbk(*text)) {
+                ctx.fail_outside_gbk(*text);
+                return;
+            }
+        }
         const SurnameCheck check = check_surname(to_gbk(o.surname));
         if (!check.message.empty()) {
-            ctx.fail(check.message);
+            ctx.fail(check.message, 2);
             return;
+        }
+        if (const std::string_view bad = first_unnameable_char(check.surname); !bad.empty()) {
+            ctx.fail(unnameable_char_message(bad), 2);
+            return;
+        }
+        if (!o.gen_char.empty()) {
+            const std::string gen_char = to_gbk(o.gen_char);
+            if (gbk_char_count(gen_char) != 1 || !first_unnameable_char(gen_char).empty()) {
+                ctx.fail("辈份字应为一个汉字：" + gen_char, 2);
+                return;
+            }
         }
         if (o.year.empty()) o.year = today_part(0);
         if (o.month.empty()) o.month = today_part(1);
         if (o.day.empty()) o.day = today_part(2);
         for (std::string* text : {&o.year, &o.month, &o.day, &o.hour}) *text = to_gbk(*text);
         if (o.hour.empty()) o.hour = "未知";
+        if (const std::string problem =
+                birth_fields_problem({BirthKind::Birthday, o.year, o.month, o.day, o.hour}, true);
+            !problem.empty()) {
+            ctx.fail(problem, 2);
+            return;
+        }
         const bool male = o.sex == utf8(u8"男");
         if (o.mode == "classic")
             run_classic(ctx, o, check.surname, male);

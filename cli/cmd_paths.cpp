@@ -10,14 +10,14 @@ void register_paths_command(CLI::App& app, CliContext& ctx) {
     cmd->add_flag("--json", json, "Print a JSON object");
     cmd->callback([&ctx] {
         if (json) {
-            ctx.print_json({{"data_root", json_text(data_root())},
-                            {"data_subdirectory", json_text(data_subdirectory())},
-                            {"settings_file", json_text(settings_file())}});
+            ctx.print_json({{"data_root", json_path(data_root())},
+                            {"data_subdirectory", json_path(data_subdirectory())},
+                            {"settings_file", json_path(settings_file())}});
             return;
         }
-        ctx.println(data_root());
-        ctx.println(data_subdirectory());
-        ctx.println(settings_file());
+        ctx.println_path(data_root());
+        ctx.println_path(data_subdirectory());
+        ctx.println_path(settings_file());
     });
 }
 

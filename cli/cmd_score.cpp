@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <sstream>
 
+#include "base/data_directory.h"
+#include "birth/birth_info.h"
 #include "chars/char_lookup.h"
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "numerology/five_grids.h"
 #include "numerology/name_score.h"
@@ -23,10 +26,15 @@ struct ScoreOptions {
     bool batch = false;
 };
 
-bool parse_birth(const std::string& text, int& y, int& m, int& d) {
-    char tail = 0;
-    return std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3 && y >= 1 && m >= 1 &&
-           m <= 12 && d >= 1 && d <= 31;
+// YYYY-MM-DD into its three fields; false when the text does not have that shape.
+bool split_birth(const std::string& text, BirthInfo& info) {
+    const auto parts = gbk_split(text, "-");
+    if (parts.size() != 3) return false;
+    info.year = parts[0];
+    info.month = parts[1];
+    info.day = parts[2];
+    info.hour = "未知";
+    return true;
 }
 
 nlohmann::json grid_json(const FiveGrids& g, auto&& value) {
@@ -101,20 +109,51 @@ void run_score_batch(CliContext& ctx) {
 }
 
 void run_score(const ScoreOptions& o, CliContext& ctx) {
+    // What cannot be answered is refused (exit 2) before anything is written.
     int y = 0, m = 0, d = 0;
-    if (!o.birth.empty() && !parse_birth(o.birth, y, m, d)) {
-        ctx.fail("出生日期格式应为 YYYY-MM-DD：" + to_gbk(o.birth));
-        return;
+    if (!o.birth.empty()) {
+        BirthInfo birth;
+        if (!split_birth(to_gbk(o.birth), birth)) {
+            ctx.fail("出生日期格式应为 YYYY-MM-DD：" + to_gbk(o.birth), 2);
+            return;
+        }
+        if (const std::string problem = birth_fields_problem(birth, true); !problem.empty()) {
+            ctx.fail(problem, 2);
+            return;
+        }
+        y = static_cast<int>(read_leading_number(birth.year));
+        m = static_cast<int>(read_leading_number(birth.month));
+        d = static_cast<int>(read_leading_number(birth.day));
+    }
+    for (const std::string* part : {&o.surname, &o.given}) {
+        if (!fits_gbk(*part)) {
+            ctx.fail_outside_gbk(*part);
+            return;
+        }
     }
     const std::string surname = to_gbk(o.surname), given = to_gbk(o.given);
     const std::string cs = clean_name_text(surname), cg = clean_name_text(given);
     if (cs.size() < 2 || cg.size() < 2) {
-        ctx.fail("姓或名在去掉空格、数字、字母和符号后为空，无法评分。");
+        ctx.fail("姓或名在去掉空格、数字、字母和符号后为空，无法评分。", 2);
         return;
     }
-    const ScoreReport report = build_score_report(surname, given, y, m, d, to_gbk(o.out));
+    for (const std::string& part : {cs, cg}) {
+        if (const std::string_view bad = first_unnameable_char(part); !bad.empty()) {
+            ctx.fail(unnameable_char_message(bad), 2);
+            return;
+        }
+    }
+    const std::string out_folder = utf8_to_path(o.out);
+    const ScoreReport report = build_score_report(surname, given, y, m, d, out_folder);
     if (!report.error.empty()) {
         ctx.fail(report.error);
+        return;
+    }
+    if (report.page_path.empty()) {
+        const std::string folder = o.out.empty() ? path_to_utf8(data_subdirectory()) : o.out;
+        *ctx.err << to_utf8("报告无法写入“") << folder << to_utf8("”：") << report.write_error
+                 << '\n';
+        ctx.exit_code = 1;
         return;
     }
     std::vector<std::string> chars;
@@ -154,7 +193,7 @@ void run_score(const ScoreOptions& o, CliContext& ctx) {
     for (double x : s.deductions) line += format_score(x) + " ";
     ctx.println(line);
     ctx.println("总评：" + comment);
-    ctx.println("报告：" + report.page_path);
+    *ctx.out << to_utf8("报告：") << path_to_utf8(report.page_path) << '\n';
 }
 
 void run_table(const std::string& which, bool json, CliContext& ctx) {

@@ -1,5 +1,6 @@
 #include "generation/generation_mode.h"
 
+#include "chars/name_chars.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng {
@@ -54,6 +55,11 @@ SurnameCheck check_surname(std::string_view typed) {
         check.message = "请输入姓氏";
     } else if (check.surname.size() > 4 || check.surname.size() < 2) {
         check.message = "姓氏长度不对";
+    } else {
+        // Anything left besides Chinese characters (a tab, "#", a full-width sign) would name a
+        // different query than the one shown; the surname is Chinese characters only.
+        for (std::string_view ch : gbk_chars(check.surname))
+            if (!is_chinese_character(ch)) check.message = kSurnameNotChineseMessage;
     }
     return check;
 }

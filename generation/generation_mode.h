@@ -19,8 +19,10 @@ struct SurnameCheck {
 
 // Removes every space and every character of "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,
 // <>|\/-+=" (either case), then requires 2 to 4 bytes: "请输入姓氏" for an empty result,
-// "姓氏长度不对" for any other length.
+// "姓氏长度不对" for any other length; what is left must be Chinese characters only
+// (kSurnameNotChineseMessage otherwise).
 SurnameCheck check_surname(std::string_view typed);
+inline constexpr std::string_view kSurnameNotChineseMessage = "姓氏只能是汉字";
 
 // The given name of a full name listed for surname: what follows the surname, or empty when the
 // surname is not a usable one (one or two characters) or the name does not begin with it.

@@ -292,7 +292,8 @@ ScoreReport build_score_report(std::string_view surname, std::string_view given,
     const std::string block = report_extras_enabled() ? patron_buddha_block(year, month, day) : "";
     report.html = gbk_replace_all(page, kPatronMarker, block);
     const std::string page_path = dir + std::string(kReportPageName);
-    if (write_file(page_path, report.html)) report.page_path = page_path;
+    report.write_error = write_file_reason(page_path, report.html);
+    if (report.write_error.empty()) report.page_path = page_path;
     report.text_path = build_score_text(c.surname, c.given, dir);
     return report;
 }

@@ -17,6 +17,7 @@ struct ScoreReport {
     std::string surname, given;  // the cleaned texts the report was built from
     std::string html;            // the page as shown; empty when nothing was built
     std::string page_path, print_path, text_path;  // the files written (empty when not)
+    std::string write_error;  // why the page could not be written (system text); empty when it was
 };
 
 // Removes blanks (ASCII and full-width) and the characters of

@@ -94,4 +94,16 @@ Converted utf8_to_gbk(std::string_view utf8) {
     return convert(cd.get(), utf8, "?", false);
 }
 
+Converted gb18030_to_utf8(std::string_view gb18030) {
+    thread_local Iconv cd("UTF-8", "GB18030");
+    if (!cd.ok()) return {std::string(gb18030), false};
+    return convert(cd.get(), gb18030, "\xEF\xBF\xBD", true);
+}
+
+Converted utf8_to_gb18030(std::string_view utf8) {
+    thread_local Iconv cd("GB18030", "UTF-8");
+    if (!cd.ok()) return {std::string(utf8), false};
+    return convert(cd.get(), utf8, "?", false);
+}
+
 }  // namespace lancheng

@@ -15,6 +15,22 @@ Converted gbk_to_utf8(std::string_view gbk);
 // Invalid UTF-8 and characters GBK lacks become "?"; never throws, never loops.
 Converted utf8_to_gbk(std::string_view utf8);
 
+// GB18030 <-> UTF-8: lossless for all of Unicode, and byte for byte GBK for every GBK
+// character. Paths use this form (see platform/file_io.h) so that no file name is changed.
+Converted gb18030_to_utf8(std::string_view gb18030);
+Converted utf8_to_gb18030(std::string_view utf8);
+inline std::string path_to_utf8(std::string_view path) {
+    return gb18030_to_utf8(path).text;
+}
+inline std::string utf8_to_path(std::string_view utf8) {
+    return utf8_to_gb18030(utf8).text;
+}
+
+// True when the UTF-8 text has a GBK form: valid UTF-8, every character in GBK.
+inline bool fits_gbk(std::string_view utf8) {
+    return utf8_to_gbk(utf8).lossless;
+}
+
 // Shorthands that keep only the text.
 inline std::string to_utf8(std::string_view gbk) {
     return gbk_to_utf8(gbk).text;

@@ -7,9 +7,13 @@
 namespace lancheng {
 namespace {
 
+// Returning less than was given makes curl stop with a write error: the answer is too large.
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<std::string*>(user);
+    const std::size_t n = size * count;
+    if (n > kHttpMaxResponseBytes - body->size()) return 0;
+    body->append(data, n);
+    return n;
 }
 
 }  // namespace
@@ -35,6 +39,8 @@ std::string http_get(std::string_view url, HttpTimeouts timeouts) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connect_ms);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeouts.total_ms);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(kHttpMaxResponseBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     const CURLcode rc = curl_easy_perform(curl);

@@ -64,7 +64,7 @@ std::string open_text_file(std::string_view gbk_path) {
     for (const char* c :
          {"xdg-open", "gedit", "gnome-text-editor", "mousepad", "kate", "pluma", "xed", "leafpad"})
         candidates.emplace_back(c);
-    return launch_first(candidates, {to_utf8(gbk_path)});
+    return launch_first(candidates, {path_to_utf8(gbk_path)});
 }
 
 std::string open_in_browser(std::string_view url) {

@@ -20,7 +20,7 @@ std::string with_slash(std::string dir) {
 std::string env_directory(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || value[0] != '/') return {};
-    return to_gbk(value);
+    return utf8_to_path(value);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ std::string env_directory(const char* name) {
 std::string home_directory() {
     if (std::string home = env_directory("HOME"); !home.empty()) return with_slash(home);
     if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
-        return with_slash(to_gbk(pw->pw_dir));
+        return with_slash(utf8_to_path(pw->pw_dir));
     return "/";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the program keeps its files on this platform. All values are GBK paths; directory
-// values end in "/".
+// Where the program keeps its files on this platform. All values are program paths (GB18030,
+// see platform/file_io.h); directory values end in "/".
 //
 //   primary data root       $XDG_DATA_HOME/Qerlin/     (default ~/.local/share/Qerlin/)
 //   fallback data root      <temp>/Program Files/3d/

@@ -4,9 +4,10 @@
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
-  libsqlite3-dev liblzma-dev libcurl4-openssl-dev libcpp-httplib-dev libcli11-dev nlohmann-json3-dev
+  libsqlite3-dev liblzma-dev libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk clang-format
+  clang libclang-rt-14-dev
 )
 
 lancheng_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -15,4 +15,12 @@ inline std::string toGbk(const QString& text) {
     return to_gbk(text.toStdString());
 }
 
+// Program paths (GB18030, every character the file system holds) to and from Qt.
+inline QString fromPath(std::string_view path) {
+    return QString::fromStdString(path_to_utf8(path));
+}
+inline std::string toPath(const QString& path) {
+    return utf8_to_path(path.toStdString());
+}
+
 }  // namespace lancheng

@@ -41,7 +41,7 @@ void HtmlView::showVendorPage(std::string_view path_or_url) {
 }
 
 void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) {
-    if (!base_folder.empty()) document()->setBaseUrl(QUrl::fromLocalFile(fromGbk(base_folder)));
+    if (!base_folder.empty()) document()->setBaseUrl(QUrl::fromLocalFile(fromPath(base_folder)));
     setHtml(fromGbk(html));
     blank_ = false;
     source_.clear();
@@ -60,7 +60,7 @@ void HtmlView::followLink(const QUrl& url) {
     if (scheme == u"http"_s || scheme == u"https"_s) {
         open_in_browser(url.toString().toStdString());
     } else if (url.isLocalFile()) {
-        showFile(toGbk(url.toLocalFile()));
+        showFile(toPath(url.toLocalFile()));
     } else if (url.path().startsWith(u'/')) {
         QString path = url.path();
         if (url.hasQuery()) path += u'?' + url.query(QUrl::FullyEncoded);

@@ -373,6 +373,7 @@ void GenerationController::onSorting(quint64 run) {
 void GenerationController::onFinished(quint64 run, std::shared_ptr<RunOutcome> outcome) {
     if (run != run_id_) return;
     const bool everything = run_ && !run_->stored_run();
+    const std::string store_notice = run_ ? run_->store_notice() : std::string();
     run_.reset();
     control_.reset();
     if (!outcome->finished) {  // stopped at shut-down
@@ -393,6 +394,9 @@ void GenerationController::onFinished(quint64 run, std::shared_ptr<RunOutcome> o
     setStatus(StatusPane::Message, u"计算完成!"_s);
     setButtonsAfterRun(true);
     setRunState(RunState::Idle);
+    // A damaged store was moved aside and the run computed afresh: say so once it is done.
+    if (!store_notice.empty())
+        MessageBox::information(dialog_parent_, u"提示"_s, fromGbk(store_notice));
     emit focusSurnameRequested();
     emit runEnded(true);
 }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "base/identity.h"
 #include "base/settings.h"
 #include "base/working_files.h"
 #include "platform/file_io.h"
@@ -80,6 +85,27 @@ TEST_F(DataDirectoryTest, SettingsValueRules) {
     }
 }
 
+// A close saves every box with one read and one write of the settings file: nothing reaches
+// the file before commit, and the foreign lines of the file stay.
+TEST_F(DataDirectoryTest, SettingsBatchWritesAllKeysAtOnce) {
+    establish_data_directory();
+    ASSERT_TRUE(
+        write_file(settings_file(), "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=王\r\n"));
+    SettingsBatch batch;
+    batch.write("编辑框1.内容", "林");
+    batch.write_checked("单选框1.选中", false);
+    batch.write_index("组合框2.现行选中项", 7);
+    batch.write("编辑框1.内容", "张");  // the last value of a key wins
+    EXPECT_EQ(settings_read("编辑框1.内容"), "王");
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(batch.size(), 0u);
+    std::string text;
+    ASSERT_TRUE(read_file(settings_file(), text));
+    EXPECT_EQ(text,
+              "; 别的程序\r\n[岚澄宝宝起名软件]\r\n编辑框1.内容=张\r\n单选框1.选中=假\r\n"
+              "组合框2.现行选中项=7\r\n");
+}
+
 TEST_F(DataDirectoryTest, WorkingFileNames) {
     establish_data_directory();
     const std::string root = data_root();
@@ -92,6 +118,36 @@ TEST_F(DataDirectoryTest, WorkingFileNames) {
     EXPECT_EQ(name_export_path(), sub + "名字导出.txt");
     EXPECT_EQ(favourites_file_path("王", false), sub + "王_女_Name.txt");
     EXPECT_EQ(score_text_report_path(), sub + "NamePf.txt");
+}
+
+// Many starts at once in a fresh home: every one takes the primary root and its settings file.
+// They all used to test the folder through the same temporary name, and a start that lost the
+// race took the fallback.
+TEST_F(DataDirectoryTest, ConcurrentStartsAllChooseThePrimary) {
+    const std::string root = to_utf8(gbk_path(base_ / "data" / "Qerlin")) + "/";
+    std::vector<std::thread> starts;
+    std::vector<test::ProgramRun> runs(24);
+    for (auto& run : runs)
+        starts.emplace_back([&run] { run = test::run_cli({"paths", "--json"}); });
+    for (auto& t : starts) t.join();
+    for (const auto& run : runs) {
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const auto j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["data_root"], root);
+        EXPECT_EQ(j["settings_file"], root + "Qerlinsoft.p");
+    }
+}
+
+// A data home whose name GBK lacks is used as it is (it used to become "data?").
+TEST_F(DataDirectoryTest, DataHomeKeepsEveryCharacter) {
+    const auto home = base_ / "data\xF0\x9F\x98\x80";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const DataDirectory dir = establish_data_directory();
+    EXPECT_EQ(native_path(dir.root), home / "Qerlin/");
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Qerlin" / to_utf8(kProductName)));
+    const auto run = test::run_cli({"paths", "--json"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["data_root"], (home / "Qerlin/").string());
 }
 
 TEST(SafeFileNamePart, HostileSurnamesStayInsideTheFolder) {

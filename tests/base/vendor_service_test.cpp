@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "base/data_directory.h"
 #include "base/local_service.h"
@@ -110,6 +113,81 @@ TEST_F(VendorServiceTest, ServerAnswersTheSameOverHttp) {
     EXPECT_EQ(over_http, fetch_url_bytes(kParameterRecordPath));
     set_vendor_server_address("http://127.0.0.1:" + std::to_string(server.port()) + "/");
     EXPECT_EQ(fetch_url_bytes("/missing.htm"), "");  // 404 is no answer
+}
+
+// A loopback connection to the server, for clients that misbehave.
+int connect_to(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Everything the server sends until it closes the connection (at most 5 s).
+std::string read_until_closed(int fd) {
+    timeval tv{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string got;
+    char buf[65536];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, n);
+    return got;
+}
+
+int count_of(std::string_view text, std::string_view part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Clients that connect and then send half a request, or nothing, must not hold up a normal
+// client: with a handful of workers and long waits they used to stall it for many seconds.
+TEST_F(VendorServiceTest, SlowAndIdleClientsDoNotStallOthers) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    std::vector<int> hostile;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = connect_to(server.port());
+        ASSERT_GE(fd, 0);
+        if (i % 2 == 0) send(fd, "GET /a", 6, MSG_NOSIGNAL);  // half a request line, then nothing
+        hostile.push_back(fd);
+    }
+    set_vendor_server_address("127.0.0.1:" + std::to_string(server.port()));
+    const auto started = std::chrono::steady_clock::now();
+    expect_parameter_record(fetch_url_bytes(kParameterRecordPath));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    // And the server lets go of them by itself.
+    for (int fd : hostile) {
+        const auto t0 = std::chrono::steady_clock::now();
+        read_until_closed(fd);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
+        close(fd);
+    }
+}
+
+// Requests sent back to back on one connection are all answered, in order.
+TEST_F(VendorServiceTest, PipelinedRequestsAreAllAnswered) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const int fd = connect_to(server.port());
+    ASSERT_GE(fd, 0);
+    const std::string one =
+        "GET " + std::string(kParameterRecordPath) + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string last = "GET /missing.htm HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string all = one + one + one + last;
+    ASSERT_EQ(send(fd, all.data(), all.size(), MSG_NOSIGNAL), static_cast<ssize_t>(all.size()));
+    const std::string got = read_until_closed(fd);
+    close(fd);
+    EXPECT_EQ(count_of(got, "HTTP/1.1 200"), 3);
+    EXPECT_EQ(count_of(got, "HTTP/1.1 404"), 1);
+    EXPECT_GT(got.rfind("HTTP/1.1 404"), got.rfind("HTTP/1.1 200"));
 }
 
 TEST_F(VendorServiceTest, DeadPortGivesEmptyAnswer) {

@@ -34,6 +34,34 @@ TEST(BirthDateTime, AcceptsOnlyRealDateTimes) {
         EXPECT_EQ(birth_date_time_of(c.info), c.t) << test::u(birth_text(c.info));
 }
 
+// Birth fields typed on a command line: each field checked on its own, the message naming it.
+TEST(BirthFields, ImpossibleDatesAreNamed) {
+    struct Case {
+        BirthInfo info;
+        bool unknown_hour_allowed;
+        std::string_view problem;
+    } cases[] = {
+        {birth("2023", "2", "28", "未知"), true, ""},
+        {birth("2024", "2", "29", "0"), true, ""},
+        {birth("2034", "11", "13", "19"), false, ""},
+        {birth("2023", "02", "03", "23"), false, ""},
+        {birth("2023", "2", "31", "未知"), true, "出生日期不存在：2023年2月31日"},
+        {birth("abc", "13", "40", "99"), true, "出生年份应为1到9999的数字：abc"},
+        {birth("0", "1", "1", "1"), true, "出生年份应为1到9999的数字：0"},
+        {birth("20230", "1", "1", "1"), true, "出生年份应为1到9999的数字：20230"},
+        {birth("2023", "13", "1", "1"), true, "出生月份应为1到12的数字：13"},
+        {birth("2023", "-1", "1", "1"), true, "出生月份应为1到12的数字：-1"},
+        {birth("2023", "1", "40", "1"), true, "出生日期不存在：2023年1月40日"},
+        {birth("2023", "1", "1", "99"), true, "出生时辰应为0到23的数字或“未知”：99"},
+        {birth("2023", "1", "1", "未知"), false, "出生时辰应为0到23的数字：未知"},
+        {birth("2023", "1", "1", ""), true, "出生时辰应为0到23的数字或“未知”："},
+        {birth("2023", "1", "1", "1x"), true, "出生时辰应为0到23的数字或“未知”：1x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(birth_fields_problem(c.info, c.unknown_hour_allowed), c.problem)
+            << test::u(birth_text(c.info));
+}
+
 TEST(BirthInputs, KindRuleAndSourceChoice) {
     const auto birthday = birth_input_states(BirthKind::Birthday, false);
     EXPECT_TRUE(birthday.year && birthday.month && birthday.day && birthday.hour);

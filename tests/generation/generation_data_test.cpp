@@ -115,6 +115,14 @@ TEST(SurnameCheck, CleansAndMeasures) {
         {"\x01林\x7F\n", "林", ""},
         {"王#", "王", ""},
         {"乗", "乗", ""},  // a trail byte that looks like "\" stays part of its character
+        // Chinese characters only: these used to pass and share a store with another surname.
+        {"##", "##", kSurnameNotChineseMessage},
+        {"林\t", "林\t", kSurnameNotChineseMessage},
+        {"林\x01", "林\x01", kSurnameNotChineseMessage},
+        {"＃林", "＃林", kSurnameNotChineseMessage},
+        {"Ａ", "Ａ", kSurnameNotChineseMessage},
+        {"\xA2\xA1", "\xA2\xA1", kSurnameNotChineseMessage},  // a numeral sign
+        {"\x81\x40", "\x81\x40", ""},                         // a GBK/3 character
     };
     for (const Case& c : cases) {
         const SurnameCheck check = check_surname(c.typed);

@@ -52,10 +52,11 @@ TEST(CliScore, BatchGivesTheJsonOfEachLineAndGoesOnAfterABadOne) {
 }
 
 TEST(CliScore, EmptyNameAfterCleaningFails) {
+    // Inputs that cannot be answered are refused with exit 2.
     const CliRun r = run_cli({"score", "王", "12 ab"});
-    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(run_cli({"score", "王", "小明", "--birth", "2008-13-01"}).exit_code, 1);
+    EXPECT_EQ(run_cli({"score", "王", "小明", "--birth", "2008-13-01"}).exit_code, 2);
 }
 
 TEST(CliScore, TablesAsJson) {

@@ -72,5 +72,63 @@ TEST(IniFile, UnwritablePlaceReportsFailure) {
     EXPECT_FALSE(ini_write(blocker + "/inside.ini", "S", "k", "v"));
 }
 
+// Forms other editors and cut-off writes leave behind. Each used to lose the user's values (or
+// put half a character into them); now the values read as meant, and a write keeps every
+// byte of the file (a file of lone CRs gets its added line with a lone CR).
+TEST(IniFile, DamagedFormsKeepTheUsersValues) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string added_line;  // how the added key appears
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF[岚澄]\r\n姓=林\r\n", "新=1\r\n"},
+        {"header without ]", "[岚澄\r\n姓=林\r\n", "新=1\r\n"},
+        {"lone CR line ends", "[岚澄]\r姓=林\r性别=真\r", "新=1\r"},
+        {"LF line ends", "[岚澄]\n姓=林\n", "新=1\r\n"},
+        {"cut inside a character", "[岚澄]\r\n姓=林\xC3", "\r\n新=1\r\n"},
+        {"mark, no ], CR only", "\xEF\xBB\xBF[岚澄\r姓=林\r", "新=1\r"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = path_in("ini_forms", "p.ini");
+        ASSERT_TRUE(write_file(path, c.file));
+        EXPECT_EQ(ini_read(path, "岚澄", "姓"), "林") << c.what;
+        ASSERT_TRUE(ini_write(path, "岚澄", "新", "1")) << c.what;
+        EXPECT_EQ(ini_read(path, "岚澄", "姓"), "林") << c.what;
+        EXPECT_EQ(ini_read(path, "岚澄", "新"), "1") << c.what;
+        std::string text;
+        ASSERT_TRUE(read_file(path, text));
+        EXPECT_EQ(text, c.file + c.added_line) << c.what;
+    }
+    const std::string path = path_in("ini_forms", "p.ini");
+    ASSERT_TRUE(write_file(path, "[岚澄]\r姓=林\r性别=真\r[别的]\r姓=王\r"));
+    ASSERT_TRUE(ini_write(path, "岚澄", "姓", "张"));
+    EXPECT_EQ(ini_read(path, "岚澄", "性别"), "真");
+    EXPECT_EQ(ini_read(path, "别的", "姓"), "王");
+    std::string text;
+    ASSERT_TRUE(read_file(path, text));
+    EXPECT_EQ(text, "[岚澄]\r姓=张\r性别=真\r[别的]\r姓=王\r");
+}
+
+// All keys of a close in one read and one write: replaced in place, new ones after the last
+// line of the section in the order given, the last of a repeated key wins, other sections and
+// foreign lines untouched.
+TEST(IniFile, BatchWritesEveryKeyInOnePass) {
+    const std::string path = path_in("ini_batch", "p.ini");
+    ASSERT_TRUE(write_file(path, "; mine\r\n[S]\r\na=1\r\nkeep=x\r\nB=2\r\n\r\n[T]\r\na=9\r\n"));
+    const IniEntry entries[] = {
+        {"b", "20"}, {"new1", "n"}, {"a", "10"}, {"new2", "m"}, {"A", "11"}};
+    ASSERT_TRUE(ini_write_all(path, "S", entries));
+    std::string text;
+    ASSERT_TRUE(read_file(path, text));
+    EXPECT_EQ(text,
+              "; mine\r\n[S]\r\nA=11\r\nkeep=x\r\nb=20\r\nnew1=n\r\nnew2=m\r\n\r\n[T]\r\na=9\r\n");
+
+    // A file with no such section gets one at the end; a missing file is created.
+    const std::string fresh = path_in("ini_batch", "new/p.ini");
+    ASSERT_TRUE(ini_write_all(fresh, "S", entries));
+    ASSERT_TRUE(read_file(fresh, text));
+    EXPECT_EQ(text, "[S]\r\nb=20\r\nnew1=n\r\nnew2=m\r\nA=11\r\n");
+}
+
 }  // namespace
 }  // namespace lancheng

@@ -40,7 +40,8 @@ class AnchoringTest : public QObject {
         window.resize(500, 350);
         QCOMPARE(button->geometry(), QRect(400, 300, 80, 30));
         QVERIFY(window.resizes > before);
-        QCoreApplication::sendEvent(&window, new QEvent(QEvent::User));
+        QEvent user(QEvent::User);  // sendEvent does not take ownership
+        QCoreApplication::sendEvent(&window, &user);
         QCOMPARE(window.others, 1);
     }
 

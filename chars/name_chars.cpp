@@ -1,0 +1,44 @@
+#include "chars/name_chars.h"
+
+#include <cstdio>
+
+#include "chars/char_lookup.h"
+#include "platform/gbk_text.h"
+
+namespace lancheng {
+
+bool is_chinese_character(std::string_view ch) {
+    if (ch.size() != 2) return false;
+    const unsigned lead = static_cast<unsigned char>(ch[0]);
+    const unsigned trail = static_cast<unsigned char>(ch[1]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+    if (lead >= 0xB0 && lead <= 0xF7) return trail >= 0xA1 && trail <= 0xFE;  // GB2312
+    if (lead >= 0x81 && lead <= 0xA0) return true;                            // GBK/3
+    if (lead >= 0xAA && lead <= 0xFE) return trail <= 0xA0;                   // GBK/4
+    return false;
+}
+
+std::string_view first_unnameable_char(std::string_view text) {
+    for (std::string_view ch : gbk_chars(text))
+        if (!is_chinese_character(ch) || lookup_kangxi_strokes(ch) <= 0) return ch;
+    return {};
+}
+
+std::string unnameable_char_message(std::string_view ch) {
+    std::string shown;
+    if (is_chinese_character(ch) || (ch.size() == 1 && ch[0] > 0x20 && ch[0] < 0x7F)) {
+        shown = ch;
+    } else if (ch.size() == 2 && gbk_is_lead(static_cast<unsigned char>(ch[0])) &&
+               static_cast<unsigned char>(ch[1]) >= 0x40) {
+        shown = ch;  // a GBK symbol or letter
+    } else {
+        for (unsigned char c : ch) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        }
+    }
+    return "“" + shown + "”不是可以计算康熙笔画的汉字";
+}
+
+}  // namespace lancheng
