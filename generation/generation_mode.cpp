@@ -42,14 +42,19 @@ std::string_view mode_explanation(GenerationMode mode) {
 }
 
 SurnameCheck check_surname(std::string_view typed) {
+    static constexpr std::string_view kRemoved =
+        "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=";
     SurnameCheck check;
-    // A surname is Chinese characters only: every single byte (blanks, digits, letters,
-    // punctuation, control bytes) is dropped, character by character so that the trail byte of
-    // a Chinese character is never taken for one. The store's file name keeps exactly the
-    // same characters, so two typed forms of one surname share one store and two surnames
-    // never do.
+    // Character by character, so that the trail byte of a Chinese character is never taken
+    // for one of the removed ASCII characters.
     for (std::string_view ch : gbk_chars(typed)) {
-        if (ch.size() == 2) check.surname += ch;
+        if (ch.size() == 1) {
+            char c = ch[0];
+            if (c == ' ') continue;
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (kRemoved.find(c) != std::string_view::npos) continue;
+        }
+        check.surname += ch;
     }
     if (check.surname.empty()) {
         check.message = "请输入姓氏";

@@ -373,7 +373,7 @@ void GenerationController::onSorting(quint64 run) {
 void GenerationController::onFinished(quint64 run, std::shared_ptr<RunOutcome> outcome) {
     if (run != run_id_) return;
     const bool everything = run_ && !run_->stored_run();
-    const std::string store_notice = run_ ? run_->store_notice() : std::string();
+    const std::string store_notice = run_ ? std::string(run_->store_notice()) : std::string();
     run_.reset();
     control_.reset();
     if (!outcome->finished) {  // stopped at shut-down

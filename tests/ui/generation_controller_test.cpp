@@ -58,6 +58,8 @@ class GenerationControllerTest : public QObject {
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
         w.pages()->widget(0)->findChild<QRadioButton*>(u"单选框11"_s)->click();
         QCOMPARE(w.mode(), GenerationMode::Nickname);
+        // The main window registers the nickname window; without a handler the mode is refused.
+        w.generationController()->setModeHandler(GenerationMode::Nickname, {});
         w.findChild<QPushButton*>(u"生成按钮OLD"_s)->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().last().startsWith(u"提示信息|此模式的窗口尚未提供"_s));
