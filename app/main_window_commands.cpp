@@ -15,9 +15,9 @@
 #include "generation/result_store.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/result_list_page.h"
-#include "tools/ui/combination_page.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "tools/ui/combination_page.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 

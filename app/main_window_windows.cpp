@@ -48,8 +48,9 @@ void MainWindow::connectToolWindows() {
         window.exec();
     });
     combination_page_->setInputsSource([this] { return namingInputs(); });
-    connect(combination_page_, &CombinationPage::statusText, this,
-            [this](int pane, const QString& text) { setStatus(static_cast<StatusPane>(pane), text); });
+    connect(
+        combination_page_, &CombinationPage::statusText, this,
+        [this](int pane, const QString& text) { setStatus(static_cast<StatusPane>(pane), text); });
 
     // Filters of the classic list and of the high-score list.
     connect(classic_page_->filterButton(), &QPushButton::clicked, this, [this] {

@@ -32,8 +32,8 @@ std::vector<PoetryFavouriteEntry> StoredPoetryFavourites::user_rows(std::string_
 }
 
 bool StoredPoetryFavourites::save(const PoetryFavouriteEntry& e) {
-    const PoetryFavouriteRecord record{0, e.surname, e.name, e.score, e.source, e.excerpt,
-                                       e.full_text};
+    const PoetryFavouriteRecord record{0,        e.surname, e.name,     e.score,
+                                       e.source, e.excerpt, e.full_text};
     return save_poetry_favourite(store_, favourites_path_, record) == PoetrySave::added;
 }
 

@@ -114,7 +114,8 @@ std::vector<PoemListEntry> parse_poem_list(std::string_view response) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start <= response.size();) {
         const auto end = response.find('\n', start);
-        lines.emplace_back(response.substr(start, end == std::string_view::npos ? end : end - start));
+        lines.emplace_back(
+            response.substr(start, end == std::string_view::npos ? end : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -38,7 +38,8 @@ TEST(Combination, ThreeCharactersGiveNineNamesBestFirst) {
         EXPECT_GE(list.rows[i - 1].score, list.rows[i].score) << i;
     // Every row carries the same figures as a single row built on its own.
     for (const auto& r : list.rows)
-        EXPECT_EQ(r, combination_row("王", r.name().substr(2, 2), r.name().substr(4, 2))) << u(r.name());
+        EXPECT_EQ(r, combination_row("王", r.name().substr(2, 2), r.name().substr(4, 2)))
+            << u(r.name());
 }
 
 TEST(Combination, ExtractionKeepsOnlyChineseCharactersOnce) {

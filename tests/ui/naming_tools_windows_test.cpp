@@ -121,8 +121,7 @@ class NamingToolsWindowsTest : public QObject {
         QCOMPARE(status.first().at(1).toString(), u"运算中,稍等...总数:4"_s);
         QCOMPARE(status.last().at(1).toString(), u"运算完成!"_s);
         const auto& rows = page.model()->list().rows;
-        for (std::size_t i = 1; i < rows.size(); ++i)
-            QVERIFY(rows[i - 1].score >= rows[i].score);
+        for (std::size_t i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].score >= rows[i].score);
 
         // Double-click on 王天王: the scoring window opens with the given name 天王.
         int row = -1;
