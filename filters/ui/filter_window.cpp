@@ -114,8 +114,9 @@ FilterWindow::FilterWindow(Kind kind, const NamingInputs& inputs, QWidget* paren
 
     // Two-character names have no second given character.
     if (inputs_.two_characters) {
-        for (int n : {3, 7, 5, 18})
-            if (auto* box = findChild<QCheckBox*>(boxName(n))) box->setEnabled(false);
+        // "选择框3", "选择框7", "选择框5" and "选择框18".
+        for (QCheckBox* box : {rangeBoxes_[1], pinyinBoxes_[1], groups_[1], pinyinBoxes_[2]})
+            box->setEnabled(false);
     }
 
     // Surname lock: the surname's own element is always present.

@@ -194,9 +194,10 @@ void PoetryWindow::buildControls() {
     save_->setEnabled(false);
     web_->setEnabled(false);
     export_names_->setEnabled(false);
-    label(naming, u"标签8"_s, u"提示:如果生成后没有选到满意的名字,可以返回前页重新选择一首诗词"_s,
-          {580, 504, 300, 20})
-        ->setWordWrap(true);
+    naming_hint_ = label(naming, u"标签8"_s,
+                         u"提示:如果生成后没有选到满意的名字,可以返回前页重新选择一首诗词"_s,
+                         {580, 504, 300, 20});
+    naming_hint_->setWordWrap(true);
     connect(generate_, &QPushButton::clicked, this, &PoetryWindow::generate);
     connect(names_, &QTreeWidget::itemSelectionChanged, this, &PoetryWindow::nameSelectionChanged);
     connect(names_, &QTreeWidget::itemDoubleClicked, this, &PoetryWindow::openScoreWindow);
@@ -218,7 +219,7 @@ void PoetryWindow::buildControls() {
     clear_ = button(saved, u"按钮8"_s, u"清空列表"_s, {224, 486, 100, 30});
     review_ = button(saved, u"按钮2"_s, u"查看选中名字的综合评述"_s, {332, 486, 180, 30});
     review_->setEnabled(false);
-    label(saved, u"标签9"_s, u"注:诗词取名使用单独的收藏列表"_s, {520, 492, 300, 20});
+    saved_hint_ = label(saved, u"标签9"_s, u"注:诗词取名使用单独的收藏列表"_s, {520, 492, 300, 20});
     connect(favourite_list_, &QTreeWidget::itemSelectionChanged, this,
             &PoetryWindow::favouriteSelectionChanged);
     connect(favourite_list_, &QTreeWidget::itemDoubleClicked, this,
@@ -228,7 +229,7 @@ void PoetryWindow::buildControls() {
     connect(clear_, &QPushButton::clicked, this, &PoetryWindow::clearFavourites);
 
     // ---- help
-    auto* help_view = new HtmlView(help);
+    auto* help_view = help_view_ = new HtmlView(help);
     help_view->setObjectName(u"超文本浏览框2"_s);
     help_view->setGeometry(8, 8, 868, 470);
     help_view->showFile(data_subdirectory() + "wordhelp.htm");
@@ -262,17 +263,15 @@ void PoetryWindow::enrolAnchors() {
     for (QWidget* w : {static_cast<QWidget*>(poets_), static_cast<QWidget*>(poems_)})
         enrol_anchor(w, 4);
     for (QWidget* w : {static_cast<QWidget*>(view_), static_cast<QWidget*>(names_),
-                       static_cast<QWidget*>(favourite_list_),
-                       static_cast<QWidget*>(findChild<HtmlView*>(u"超文本浏览框2"_s))})
+                       static_cast<QWidget*>(favourite_list_), static_cast<QWidget*>(help_view_)})
         enrol_anchor(w, 1);
-    for (QWidget* w :
-         {static_cast<QWidget*>(use_poem_), static_cast<QWidget*>(filter_),
-          static_cast<QWidget*>(filter_text_), static_cast<QWidget*>(save_),
-          static_cast<QWidget*>(web_), static_cast<QWidget*>(export_names_),
-          static_cast<QWidget*>(findChild<QLabel*>(u"标签8"_s)),
-          static_cast<QWidget*>(export_favourites_), static_cast<QWidget*>(delete_),
-          static_cast<QWidget*>(clear_), static_cast<QWidget*>(review_),
-          static_cast<QWidget*>(findChild<QLabel*>(u"标签9"_s)), static_cast<QWidget*>(tutorial_)})
+    for (QWidget* w : {static_cast<QWidget*>(use_poem_), static_cast<QWidget*>(filter_),
+                       static_cast<QWidget*>(filter_text_), static_cast<QWidget*>(save_),
+                       static_cast<QWidget*>(web_), static_cast<QWidget*>(export_names_),
+                       static_cast<QWidget*>(naming_hint_),
+                       static_cast<QWidget*>(export_favourites_), static_cast<QWidget*>(delete_),
+                       static_cast<QWidget*>(clear_), static_cast<QWidget*>(review_),
+                       static_cast<QWidget*>(saved_hint_), static_cast<QWidget*>(tutorial_)})
         enrol_anchor(w, 2);
 }
 

@@ -123,6 +123,9 @@ class PoetryWindow : public QDialog {
     QPushButton* clear_ = nullptr;
     QPushButton* review_ = nullptr;
     QLabel* tutorial_ = nullptr;
+    QLabel* naming_hint_ = nullptr;  // "标签8"
+    QLabel* saved_hint_ = nullptr;   // "标签9"
+    HtmlView* help_view_ = nullptr;  // "超文本浏览框2"
     QLabel* busy_load_ = nullptr;
     QLabel* busy_generate_ = nullptr;
     QStatusBar* status_ = nullptr;
