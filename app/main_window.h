@@ -145,6 +145,7 @@ class MainWindow : public QMainWindow {
     class ClassicPage* classic_page_ = nullptr;
     class HighScorePage* high_score_page_ = nullptr;
     GenerationController* generation_ = nullptr;
+    class ListFilterWorker* list_filter_ = nullptr;  // the list filter and restore
     QTimer* hint_timer_ = nullptr;
     QAction* high_score_hint_ = nullptr;
     QAction* print_names_ = nullptr;  // "打印名字列表"

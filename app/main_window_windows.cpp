@@ -10,10 +10,12 @@
 #include "favourites/ui/name_attributes_window.h"
 #include "favourites/ui/name_list_print_window.h"
 #include "filters/ui/filter_window.h"
+#include "filters/ui/list_filter_worker.h"
 #include "filters/ui/super_filter_window.h"
 #include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/high_score_page.h"
+#include "generation/ui/result_list_page.h"
 #include "tools/poetry_favourites_store.h"
 #include "tools/ui/combination_page.h"
 #include "tools/ui/english_name_window.h"
@@ -65,12 +67,28 @@ void MainWindow::connectToolWindows() {
     connect(high_score_page_->filterButton(), &QPushButton::clicked, this, [this] {
         const bool busy = generation_->runState() != GenerationController::RunState::Idle;
         FilterWindow* window = FilterWindow::list(namingInputs(), busy, this);
-        connect(window, &FilterWindow::filterRequested, generation_,
-                &GenerationController::filterResultList);
-        connect(window, &FilterWindow::restoreRequested, generation_,
-                &GenerationController::restoreResultList);
+        // Both run on the worker, one job at a time; the list waits disabled meanwhile.
+        connect(window, &FilterWindow::filterRequested, this, [this](const RowTest& test) {
+            if (list_filter_->busy()) return;
+            generation_->beginListFilter();
+            list_filter_->startFilter(generation_->resultListPage()->model()->list(),
+                                      namingInputs().surname, test);
+        });
+        connect(window, &FilterWindow::restoreRequested, this, [this] {
+            if (list_filter_->busy()) return;
+            const NamingInputs inputs = namingInputs();
+            generation_->beginRestore();
+            list_filter_->startRestore(result_store_path(inputs), run_is_stored(inputs));
+        });
         window->open();
     });
+    list_filter_ = new ListFilterWorker(this);
+    connect(list_filter_, &ListFilterWorker::progress, g, &GenerationController::showListProgress);
+    connect(list_filter_, &ListFilterWorker::filterFinished, this, [this](int left) {
+        generation_->finishListFilter(list_filter_->takeList(), static_cast<std::size_t>(left));
+    });
+    connect(list_filter_, &ListFilterWorker::restoreFinished, this,
+            [this] { generation_->finishRestore(list_filter_->takeList()); });
     connect(classic_page_->moreButton(), &QPushButton::clicked, this, &MainWindow::openSuperFilter);
 
     // Favourites and the attributes of the classic names.

@@ -421,18 +421,26 @@ void GenerationController::exportList() {
 }
 
 void GenerationController::filterResultList(const RowTest& test) {
-    ResultListPage* page = high_score_page_->resultList();
-    setProgress(0);
-    emit progressVisible(true);
-    setStatus(StatusPane::Message, QString());
-    setStatus(StatusPane::Progress, u"筛选中,稍等..."_s);
-    page->setEnabled(false);
-    ResultList list = page->model()->list();
+    beginListFilter();
+    ResultList list = high_score_page_->resultList()->model()->list();
     const std::size_t left = filter_result_list(
         list, inputs_().surname, test, [this](std::size_t done, std::size_t total) {
             if (done % 100 == 0 || done == total)
                 setProgress(percent(static_cast<long long>(done), static_cast<long long>(total)));
         });
+    finishListFilter(std::move(list), left);
+}
+
+void GenerationController::beginListFilter() {
+    setProgress(0);
+    emit progressVisible(true);
+    setStatus(StatusPane::Message, QString());
+    setStatus(StatusPane::Progress, u"筛选中,稍等..."_s);
+    high_score_page_->resultList()->setEnabled(false);
+}
+
+void GenerationController::finishListFilter(ResultList list, std::size_t left) {
+    ResultListPage* page = high_score_page_->resultList();
     page->model()->setList(std::move(list));
     page->setEnabled(true);
     setStatus(StatusPane::Progress, u"筛选完成!"_s);
@@ -442,26 +450,41 @@ void GenerationController::filterResultList(const RowTest& test) {
 }
 
 void GenerationController::restoreResultList() {
-    ResultListPage* page = high_score_page_->resultList();
-    QPushButton* generate = high_score_page_->generateButton();
     const NamingInputs inputs = inputs_();
+    beginRestore();
+    ResultList list =
+        restore_result_list(result_store_path(inputs), run_is_stored(inputs), [this](int i, int n) {
+            setProgress(percent(i, n));
+            setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(i));
+            setStatus(StatusPane::Count, u"结果数 "_s + QString::number(i));
+        });
+    finishRestore(std::move(list));
+}
+
+void GenerationController::beginRestore() {
     setButtonsAfterRun(false);
     setProgress(0);
     emit progressVisible(true);
-    page->model()->clear();
+    high_score_page_->resultList()->model()->clear();
+    high_score_page_->resultList()->setEnabled(false);
     setStatus(StatusPane::Message, QString());
-    const bool stored = run_is_stored(inputs);
-    if (stored) generate->setEnabled(false);
-    ResultList list = restore_result_list(result_store_path(inputs), stored, [this](int i, int n) {
-        setProgress(percent(i, n));
-        setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(i));
-        setStatus(StatusPane::Count, u"结果数 "_s + QString::number(i));
-    });
+    if (run_is_stored(inputs_())) high_score_page_->generateButton()->setEnabled(false);
+}
+
+void GenerationController::finishRestore(ResultList list) {
+    ResultListPage* page = high_score_page_->resultList();
+    const int rows = static_cast<int>(list.rows.size());
     page->model()->setList(std::move(list));
-    generate->setEnabled(true);
+    page->setEnabled(true);
+    setStatus(StatusPane::Count, u"结果数 "_s + QString::number(rows));
+    high_score_page_->generateButton()->setEnabled(true);
     setStatus(StatusPane::Message, u"还原完成!"_s);
     setButtonsAfterRun(true);
     emit progressVisible(false);
+}
+
+void GenerationController::showListProgress(int percent_done) {
+    setProgress(percent_done);
 }
 
 void GenerationController::openScore(const QString& name, bool from_menu) {

@@ -71,6 +71,13 @@ class GenerationController : public QObject {
     void filterResultList(const RowTest& test);
     // Rebuilds the list from the store of the current inputs (stored runs only).
     void restoreResultList();
+    // The filter and the restore in two halves, for a worker that does the work in between:
+    // the list is disabled and the progress shown until the finishing half hands the rows over.
+    void beginListFilter();
+    void finishListFilter(ResultList list, std::size_t left);
+    void beginRestore();
+    void finishRestore(ResultList list);
+    void showListProgress(int percent_done);
     // Opens "设置辈份字"; emits generationCharChanged() when it was accepted.
     void editGenerationChar();
 
