@@ -272,6 +272,7 @@ void GenerationController::startRun() {
     setProgress(0);
     emit progressVisible(true);
     page->model()->clear();
+    page->model()->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
     generate->setText(u"暂停"_s);
     high_score_page_->filterButton()->hide();
     high_score_page_->filterButton()->setEnabled(true);
@@ -465,10 +466,13 @@ void GenerationController::beginRestore() {
     setButtonsAfterRun(false);
     setProgress(0);
     emit progressVisible(true);
-    high_score_page_->resultList()->model()->clear();
+    const NamingInputs inputs = inputs_();
+    ResultListModel* model = high_score_page_->resultList()->model();
+    model->clear();
+    model->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
     high_score_page_->resultList()->setEnabled(false);
     setStatus(StatusPane::Message, QString());
-    if (run_is_stored(inputs_())) high_score_page_->generateButton()->setEnabled(false);
+    if (run_is_stored(inputs)) high_score_page_->generateButton()->setEnabled(false);
 }
 
 void GenerationController::finishRestore(ResultList list) {

@@ -54,11 +54,13 @@ int ResultListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ResultListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kResultColumnCount;
+    return parent.isValid() ? 0 : kResultColumnCount + 1;
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (index.column() == kCheckupColumn)
+        return checkup_.data(list_.rows[static_cast<std::size_t>(index.row())].name(), role);
     if (role == Qt::DisplayRole)
         return fromGbk(list_.cell(static_cast<std::size_t>(index.row()), index.column()));
     if (role == Qt::DecorationRole && index.column() == kNumberColumn) return icon_;
@@ -66,8 +68,9 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kResultColumnCount) return {};
-    if (role == Qt::DisplayRole) return column(section).header;
+    if (orientation != Qt::Horizontal || section < 0 || section > kCheckupColumn) return {};
+    if (role == Qt::DisplayRole)
+        return section == kCheckupColumn ? CheckupColumn::title() : column(section).header;
     return {};
 }
 
@@ -89,6 +92,12 @@ void ResultListModel::clear() {
     setList({});
 }
 
+void ResultListModel::setCheckupContext(const std::string& surname, ChildSex sex) {
+    beginResetModel();
+    checkup_.setContext(surname, sex);
+    endResetModel();
+}
+
 ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"高分结果页"_s);
     model_ = new ResultListModel(this);
@@ -106,6 +115,7 @@ ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
     view_->verticalHeader()->setDefaultSectionSize(20);
     view_->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < kResultColumnCount; ++i) view_->setColumnWidth(i, column(i).width);
+    view_->setColumnWidth(ResultListModel::kCheckupColumn, 50);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* layout = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "generation/result_list.h"
+#include "widgets/checkup_column.h"
 
 class QTableView;
 class QMenu;
@@ -16,6 +17,9 @@ namespace lancheng {
 class ResultListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // After the columns of the result list: the check-up warnings of each name ("体检").
+    static constexpr int kCheckupColumn = kResultColumnCount;
+
     explicit ResultListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,9 +32,12 @@ class ResultListModel : public QAbstractTableModel {
     // Replaces the whole list (after a sort, a filter or a restore).
     void setList(ResultList list);
     void clear();
+    // Whose names the list holds, for the check-up column.
+    void setCheckupContext(const std::string& surname, ChildSex sex);
 
   private:
     ResultList list_;
+    CheckupColumn checkup_;
     QIcon icon_;
 };
 

@@ -62,6 +62,25 @@ class ResultListPageTest : public QObject {
                                      QStringLiteral("加入自选"), QStringLiteral("查看自选")}));
     }
 
+    void lastColumnCountsTheCheckupWarnings() {
+        ResultListModel model;
+        ResultList list;
+        for (const char* name : {"杜子腾", "王雅琪"})
+            list.rows.push_back(ResultRow::make(name, {}, 0, 0, 0));
+        model.setList(std::move(list));
+        model.setCheckupContext("杜", ChildSex::Boy);
+        const int last = ResultListModel::kCheckupColumn;
+        QCOMPARE(model.columnCount(), kResultColumnCount + 1);
+        QCOMPARE(model.headerData(last, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("体检"));
+        QVERIFY(model.data(model.index(0, last), Qt::EditRole).toInt() > 0);  // 肚子疼
+        model.setCheckupContext("王", ChildSex::Girl);
+        QCOMPARE(model.data(model.index(1, last), Qt::EditRole).toInt(), 0);
+        // The columns before it are the list's own.
+        QCOMPARE(model.data(model.index(1, kNameColumn), Qt::DisplayRole).toString(),
+                 QStringLiteral("王雅琪"));
+    }
+
     void generationCharWindowAppliesTheChosenRow() {
         set_generation_char_setting({});
         settings_write(kGenerationCharBox3Key, "华");

@@ -151,6 +151,9 @@ void CombinationPage::startGeneration(const std::string& surname, std::vector<st
     running_ = true;
     generate_->setEnabled(false);
     model_->clear();
+    ChildSex sex = ChildSex::Unknown;
+    if (inputs_) sex = inputs_().male ? ChildSex::Boy : ChildSex::Girl;
+    model_->setCheckupContext(surname, sex);
     const std::size_t total = chars.size() * chars.size();
     emit statusText(2, u"运算中,稍等...总数:"_s + QString::number(total));
     stop_ = std::make_shared<std::atomic<bool>>(false);
