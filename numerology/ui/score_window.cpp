@@ -10,6 +10,7 @@
 #include "base/identity.h"
 #include "base/working_files.h"
 #include "chars/char_tables.h"
+#include "chars/ui/dictionary_window.h"
 #include "checkup/checkup_page.h"
 #include "numerology/score_report.h"
 #include "numerology/scoring_parameters.h"
@@ -99,6 +100,16 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     auto* close = new QPushButton(u"关闭(&E)"_s, this);
     close->setObjectName(u"按钮1"_s);
     close->setGeometry(465, 344, 100, 32);
+    // The character of the current character tab, in the dictionary window.
+    dictionary_ = new QPushButton(u"查字典(&D)"_s, this);
+    dictionary_->setObjectName(u"按钮4"_s);
+    dictionary_->setGeometry(141, 344, 100, 32);
+    dictionary_->setEnabled(false);
+    connect(dictionary_, &QPushButton::clicked, this, [this] {
+        auto* window = new DictionaryWindow(this);
+        window->showCharacter(tabs_->tabText(tabs_->currentIndex()));
+        window->show();
+    });
     connect(text, &QPushButton::clicked, this, &ScoreWindow::viewText);
     connect(print, &QPushButton::clicked, this, &ScoreWindow::print);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -106,7 +117,7 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     // The tab control sizes its pages itself; only the control is anchored. Anchoring the
     // pages too would measure them before the tab control has laid them out.
     enrol_anchor(tabs_, 1);
-    for (QPushButton* b : {text, print, close}) enrol_anchor(b, 3);
+    for (QPushButton* b : {dictionary_, text, print, close}) enrol_anchor(b, 3);
 
     connect(tabs_, &QTabWidget::currentChanged, this, &ScoreWindow::pageChanged);
 
@@ -140,6 +151,8 @@ void ScoreWindow::pageChanged(int index) {
         return;
     }
     remembered_page_ = index;
+    const QString title = tabs_->tabText(index);
+    dictionary_->setEnabled(index >= 1 && index <= 4 && title.size() == 1 && title != u"-"_s);
     HtmlView* view = views_[index];
     if (!view->isBlank()) return;
     if (index == kCheckupPage)

@@ -62,6 +62,7 @@ class ScoreWindow : public QDialog {
     QTabWidget* tabs_ = nullptr;
     std::vector<HtmlView*> views_;
     QTimer* timer_ = nullptr;
+    QPushButton* dictionary_ = nullptr;  // "按钮4": the dictionary on a character tab
     int remembered_page_ = 0;
 };
 

@@ -153,7 +153,13 @@ class ScoringTest : public QObject {
         QCOMPARE(tabs->tabText(2), u"阳"_s);
         QCOMPARE(tabs->tabText(4), u"轩"_s);
         QVERIFY(window.view(4)->isBlank());
+        auto* dictionary = window.findChild<QPushButton*>(u"按钮4"_s);
+        QVERIFY(!dictionary->isEnabled());  // the report tab has no character
         tabs->setCurrentIndex(4);
+        QVERIFY(dictionary->isEnabled());
+        dictionary->click();
+        auto* opened = window.findChild<QWidget*>(u"新华字典"_s);
+        QVERIFY(opened && opened->isVisible());
         QVERIFY(window.view(4)->toPlainText().contains(u"康熙笔画"_s));
         QVERIFY(window.view(4)->toPlainText().contains(u"軒"_s));
         QVERIFY(window.view(5)->isBlank());
