@@ -4,29 +4,6 @@
 #include "platform/gbk_text.h"
 
 namespace lancheng {
-namespace {
-
-// Text for HTML: the five characters with a meaning of their own escaped.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (std::string_view ch : gbk_chars(text)) {
-        if (ch == "<")
-            out += "&lt;";
-        else if (ch == ">")
-            out += "&gt;";
-        else if (ch == "&")
-            out += "&amp;";
-        else if (ch == "\"")
-            out += "&quot;";
-        else if (ch == "'")
-            out += "&#39;";
-        else
-            out += ch;
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string severity_colour(Severity severity) {
     switch (severity) {
@@ -55,7 +32,7 @@ std::string severity_words(Severity severity) {
 std::string checkup_message_html(const std::string& message) {
     return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
            "</head><body><p>" +
-           escaped(message) + "</p></body></html>";
+           html_escaped(message) + "</p></body></html>";
 }
 
 std::string checkup_page_html(const NameCheckup& c, const std::string& birth_note) {
@@ -64,11 +41,11 @@ std::string checkup_page_html(const NameCheckup& c, const std::string& birth_not
     std::string html =
         "<html lang=\"zh-cn\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=gb2312\"><title>名字体检</title></head><body>";
-    html += "<h2>" + escaped(full) + " 的名字体检</h2>";
+    html += "<h2>" + html_escaped(full) + " 的名字体检</h2>";
 
     html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>字</th>";
     for (std::string_view ch : chars)
-        html += "<td align=\"center\"><b>" + escaped(ch) + "</b></td>";
+        html += "<td align=\"center\"><b>" + html_escaped(ch) + "</b></td>";
     html += "</tr><tr><th>读音</th>";
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const std::string r = i < c.readings.size() ? c.readings[i] : std::string();
@@ -94,12 +71,12 @@ std::string checkup_page_html(const NameCheckup& c, const std::string& birth_not
         html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">";
         for (const Finding& f : c.findings) {
             html += "<tr><td><font color=\"" + severity_colour(f.severity) + "\"><b>" +
-                    severity_words(f.severity) + "</b></font></td><td>" + escaped(f.text) +
+                    severity_words(f.severity) + "</b></font></td><td>" + html_escaped(f.text) +
                     "</td></tr>";
         }
         html += "</table>";
     }
-    if (!birth_note.empty()) html += "<p>" + escaped(birth_note) + "</p>";
+    if (!birth_note.empty()) html += "<p>" + html_escaped(birth_note) + "</p>";
     html +=
         "<p><small>常用字依据《通用规范汉字表》（2013）；谐音词表、忌用字表为本软件自编。"
         "体检结果只供参考。</small></p></body></html>";

@@ -36,39 +36,6 @@ std::string empty_page(std::string_view title) {
 
 }  // namespace
 
-std::string escape_html(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = gbk_char_size(text, i);
-        if (n == 1) {
-            switch (text[i]) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                case '\'':
-                    out += "&#39;";
-                    break;
-                default:
-                    out += text[i];
-            }
-        } else {
-            out.append(text.substr(i, n));
-        }
-        i += n;
-    }
-    return out;
-}
-
 std::string NameAttributes::pinyin_column() const {
     std::string out;
     for (std::size_t i = 0; i < chars.size(); ++i) out += chars[i] + "(" + infos[i].pinyin + ")";
@@ -116,19 +83,19 @@ NameAttributes describe_name(std::string_view name) {
 std::string attribute_row(const NameAttributes& a, AttributeLink link) {
     std::string links;
     for (const std::string& ch : a.chars) {
-        const std::string c = escape_html(ch);
+        const std::string c = html_escaped(ch);
         links += "<a href='zidian.htm?word=" + c + "'><font color='#0099CC'>" + c + "</font></a> ";
     }
     const char* image = link == AttributeLink::add ? "arrow_200.gif" : "button_prvs.gif";
     std::string row = "<tr><td><font color=\"#0099CC\" size=3>" + links + "</font></td>";
-    row += "<td><a href='ok.htm?name=" + escape_html(a.name) + "'><img src=\"" + image +
+    row += "<td><a href='ok.htm?name=" + html_escaped(a.name) + "'><img src=\"" + image +
            "\" border=0></a></td>";
-    row += "<td>" + escape_html(a.pinyin_column()) + "</td>";
-    row += "<td>" + escape_html(a.simplified_column()) +
+    row += "<td>" + html_escaped(a.pinyin_column()) + "</td>";
+    row += "<td>" + html_escaped(a.simplified_column()) +
            "<font color=\"#C0C0C0\">总:" + std::to_string(a.simplified_total) + "</font></td>";
-    row += "<td>" + escape_html(a.kangxi_column()) +
+    row += "<td>" + html_escaped(a.kangxi_column()) +
            "<font color=\"#C0C0C0\">总:" + std::to_string(a.kangxi_total) + "</font></td>";
-    row += "<td>" + escape_html(a.element_column()) + "</td></tr>\r\n";
+    row += "<td>" + html_escaped(a.element_column()) + "</td></tr>\r\n";
     return row;
 }
 

@@ -90,7 +90,4 @@ inline constexpr std::string_view kAllNamesPageFile = "namelist.htm";
 inline constexpr std::string_view kFavouritesPageFile = "namelist2.htm";
 inline constexpr std::string_view kAttributeExportFile = "导出列表.txt";
 
-// Minimal escaping of a text placed into an HTML page or attribute.
-std::string escape_html(std::string_view gbk_text);
-
 }  // namespace lancheng

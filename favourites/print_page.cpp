@@ -12,7 +12,7 @@ std::string print_page_html(std::string_view names_text) {
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
         "<title>名字列表</title></head><body><p><font size=\"2\">名字列表</font></p></body></html>"
         "\r\n";
-    return gbk_replace_all(page_template, "名字列表", escape_html(names_text));
+    return gbk_replace_all(page_template, "名字列表", html_escaped(names_text));
 }
 
 std::string print_page_path() {

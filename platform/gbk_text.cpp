@@ -107,4 +107,37 @@ long long read_leading_number(std::string_view text) {
     return value;
 }
 
+std::string html_escaped(std::string_view gbk_text) {
+    std::string out;
+    out.reserve(gbk_text.size());
+    for (std::size_t i = 0; i < gbk_text.size();) {
+        const std::size_t n = gbk_char_size(gbk_text, i);
+        if (n == 1) {
+            switch (gbk_text[i]) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '\'':
+                    out += "&#39;";
+                    break;
+                default:
+                    out += gbk_text[i];
+            }
+        } else {
+            out.append(gbk_text.substr(i, n));
+        }
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace lancheng

@@ -40,4 +40,8 @@ std::vector<std::string> gbk_split(std::string_view text, std::string_view sep);
 // Leading decimal digits after optional blanks; anything else reads 0.
 long long read_leading_number(std::string_view text);
 
+// The text for an HTML page: &, <, >, " and ' escaped as whole characters (a trail byte that
+// looks like one of them stays part of its character).
+std::string html_escaped(std::string_view gbk_text);
+
 }  // namespace lancheng

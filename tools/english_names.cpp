@@ -32,30 +32,6 @@ std::string percent_encode(std::string_view s) {
     return out;
 }
 
-// Text from the service is shown as text, never as markup.
-std::string html_escape(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string lower_ascii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -124,9 +100,9 @@ std::vector<EnglishNameRow> parse_english_answer(std::string_view answer, int mi
 std::string english_name_page(const std::vector<EnglishNameRow>& rows) {
     std::string blocks;
     for (const auto& r : rows) {
-        blocks += "<tr><td><b><font face=\"Arial\" color=\"#FF3300\">" + html_escape(r.name) +
-                  "</font></b></td><td><font color=\"#3C3C3C\">" + html_escape(r.chinese) +
-                  "</font></td><td><font color=\"#C0C0C0\">" + html_escape(r.info) +
+        blocks += "<tr><td><b><font face=\"Arial\" color=\"#FF3300\">" + html_escaped(r.name) +
+                  "</font></b></td><td><font color=\"#3C3C3C\">" + html_escaped(r.chinese) +
+                  "</font></td><td><font color=\"#C0C0C0\">" + html_escaped(r.info) +
                   "</font></td></tr>\r\n"
                   "<tr><td colspan=\"3\" height=\"1\" bgcolor=\"#CCCCCC\" "
                   "style=\"font-size:1px\"></td></tr>\r\n";

@@ -32,35 +32,6 @@ std::string percent_encode(std::string_view s) {
     return out;
 }
 
-std::string html_escape(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = gbk_char_size(s, i);
-        if (n == 1) {
-            switch (s[i]) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    out += "&quot;";
-                    break;
-                default:
-                    out.push_back(s[i]);
-            }
-        } else {
-            out.append(s.substr(i, n));
-        }
-        i += n;
-    }
-    return out;
-}
-
 std::string ascii_lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out)
@@ -342,12 +313,12 @@ std::string poetry_source_page(std::string_view name, std::string_view given,
         "<body leftmargin=\"50\" topmargin=\"50\" marginwidth=\"50\" marginheight=\"50\">\r\n"
         "<font color=\"#FF9900\"><b>[名字]的诗词来源</b></font><br><br>\r\n"
         "<b>诗词标题</b><br>\r\n<p>诗词内容</p>\r\n</body>\r\n</html>\r\n";
-    page = gbk_replace_all(page, "名字", html_escape(name));
-    page = gbk_replace_all(page, "诗词标题", html_escape(source));
+    page = gbk_replace_all(page, "名字", html_escaped(name));
+    page = gbk_replace_all(page, "诗词标题", html_escaped(source));
     std::string_view text = full_text;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\r' || text.front() == '\n'))
         text.remove_prefix(1);
-    std::string poem = html_escape(text);
+    std::string poem = html_escaped(text);
     for (auto ch : gbk_chars(given))
         if (ch.size() == 2)
             poem =
@@ -365,9 +336,9 @@ std::string poem_sources_page(std::string_view given, std::size_t limit) {
     std::string page =
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=gb2312\">\r\n<title>";
-    page += html_escape(given) + "的诗词出处</title>\r\n</head>\r\n<body>\r\n";
+    page += html_escaped(given) + "的诗词出处</title>\r\n</head>\r\n<body>\r\n";
     page +=
-        "<p><font color=\"#FF9900\"><b>[" + html_escape(given) + "]的诗词出处</b></font></p>\r\n";
+        "<p><font color=\"#FF9900\"><b>[" + html_escaped(given) + "]的诗词出处</b></font></p>\r\n";
     if (!poetry_corpus_available()) {
         page += "<p>没有找到诗词库，无法查询出处。</p>\r\n";
     } else {
@@ -378,9 +349,9 @@ std::string poem_sources_page(std::string_view given, std::size_t limit) {
             page += "<p>没有一句同时含有这些字，以下诗词在不同的句子中含有它们。</p>\r\n";
         for (const auto& h : hits) {
             page +=
-                "<p><b>" + html_escape(h.author) + "《" + html_escape(h.title) + "》</b><br>\r\n";
+                "<p><b>" + html_escaped(h.author) + "《" + html_escaped(h.title) + "》</b><br>\r\n";
             for (const auto& line : h.lines) {
-                std::string text = html_escape(line);
+                std::string text = html_escaped(line);
                 for (auto ch : gbk_chars(given))
                     if (ch.size() == 2)
                         text = gbk_replace_all(
@@ -409,9 +380,9 @@ std::string poem_page_response(std::int64_t id) {
     std::string page =
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
         "charset=gb2312\">\r\n<title>";
-    page += html_escape(poem->author) + ": " + html_escape(poem->title) +
+    page += html_escaped(poem->author) + ": " + html_escaped(poem->title) +
             " </title>\r\n</head>\r\n<body>\r\n";
-    for (const auto& line : poem->lines) page += html_escape(line) + "<br>\r\n";
+    for (const auto& line : poem->lines) page += html_escaped(line) + "<br>\r\n";
     page += "</body>\r\n</html>\r\n";
     return page;
 }
