@@ -98,24 +98,29 @@ void ResultListModel::setCheckupContext(const std::string& surname, ChildSex sex
     endResetModel();
 }
 
+QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    // Fixed row heights keep scrolling through long lists cheap.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < kResultColumnCount; ++i) view->setColumnWidth(i, column(i).width);
+    view->setColumnWidth(ResultListModel::kCheckupColumn, 50);
+    return view;
+}
+
 ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"高分结果页"_s);
     model_ = new ResultListModel(this);
-    view_ = new QTableView(this);
-    view_->setObjectName(u"超级列表框1"_s);
-    view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setAlternatingRowColors(true);
-    view_->setWordWrap(false);
-    view_->verticalHeader()->hide();
-    // Fixed row heights keep scrolling through long lists cheap.
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->verticalHeader()->setDefaultSectionSize(20);
-    view_->horizontalHeader()->setStretchLastSection(false);
-    for (int i = 0; i < kResultColumnCount; ++i) view_->setColumnWidth(i, column(i).width);
-    view_->setColumnWidth(ResultListModel::kCheckupColumn, 50);
+    view_ = makeResultTable(this, model_, u"超级列表框1"_s);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* layout = new QVBoxLayout(this);

@@ -41,6 +41,10 @@ class ResultListModel : public QAbstractTableModel {
     QIcon icon_;
 };
 
+// A table over a result list as every generated list shows it: whole rows selected, fixed row
+// heights, the columns at their widths.
+QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name);
+
 class ResultListPage : public QWidget {
     Q_OBJECT
   public:

@@ -1,7 +1,6 @@
 #include "tools/ui/combination_page.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,19 +83,7 @@ void CombinationInputWindow::confirm() {
 CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"组合页"_s);
     model_ = new ResultListModel(this);
-    view_ = new QTableView(this);
-    view_->setObjectName(u"超级列表框2"_s);
-    view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setAlternatingRowColors(true);
-    view_->setWordWrap(false);
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->verticalHeader()->setDefaultSectionSize(20);
-    const int widths[] = {55, 80, 80, 80, 75, 100, 75, 120};
-    for (int i = 0; i < kResultColumnCount; ++i) view_->setColumnWidth(i, widths[i]);
+    view_ = makeResultTable(this, model_, u"超级列表框2"_s);
 
     hint_ = new QLabel(u"比如您输入'天佑诚'，将组合成天佑、天诚、诚佑等9个名字"_s, this);
     hint_->setObjectName(u"透明标签70"_s);
