@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
@@ -589,6 +590,7 @@ void MainWindow::enrolAnchors() {
     enrol_anchor(progress_, 2);
     for (QRadioButton* r : modes_) enrol_anchor(r, 2);
     enrol_anchor(high_score_page_->note(), 2);
+    enrol_anchor(high_score_page_->cleanOnlyBox(), 2);
     for (QPushButton* b : {high_score_page_->filterButton(), high_score_page_->exportButton(),
                            high_score_page_->generateButton(), classic_page_->moreButton(),
                            classic_page_->filterButton(), classic_page_->attributesButton(),

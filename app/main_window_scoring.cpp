@@ -47,6 +47,7 @@ void MainWindow::scoreName() {
         input.year = score_year_->currentText().toInt();
         input.month = score_month_->currentText().toInt();
         input.day = score_day_->currentText().toInt();
+        input.sex = score_sex_->currentIndex() == 1 ? ChildSex::Girl : ChildSex::Boy;
         ScoreWindow::open(input, this);
     }
     score_button_->setText(u"名字评分"_s);

@@ -29,6 +29,15 @@ int NamingInputs::hour() const {
     return number_of(birth.hour);
 }
 
+int NamingInputs::known_hour() const {
+    if (birth.kind != BirthKind::Birthday) return -1;
+    int value = -1;
+    const std::string& text = birth.hour;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 23) return -1;
+    return value;
+}
+
 std::string query_signature(const NamingInputs& inputs) {
     // The item numbers of the lists, as the signature has always been made of them.
     auto item = [](const std::string& text, int first) {

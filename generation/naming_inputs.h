@@ -21,6 +21,9 @@ struct NamingInputs {
     int month() const;
     int day() const;
     int hour() const;
+    // The birth hour 0-23 of a birthday; -1 when it is "未知", the birth is a due date (which
+    // has no hour) or unknown, or the text is not an hour.
+    int known_hour() const;
     // Characters of the given name: 1 or 2.
     int given_length() const { return two_characters ? 1 : 2; }
 

@@ -24,6 +24,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/checkup_column.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -66,17 +67,37 @@ class PostToWindow : public SuperListener {
 
 // ------------------------------------------------------------------ model
 
+SuperResultModel::SuperResultModel(QObject* parent) : QAbstractTableModel(parent) {
+    checkup_ = new CheckupRows([this](std::size_t row) { return rows_[row].name; },
+                               [this] { beginResetModel(); }, [this] { endResetModel(); }, this);
+}
+
 int SuperResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(checkup_->shownCount(rows_.size()));
 }
 
 int SuperResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 9;
+    return parent.isValid() ? 0 : kCheckupColumn + 1;
+}
+
+int SuperResultModel::sourceRow(int row) const {
+    return static_cast<int>(checkup_->source(row));
+}
+
+void SuperResultModel::setCheckupContext(const std::string& surname, ChildSex sex) {
+    beginResetModel();
+    checkup_->setContext(surname, sex);
+    endResetModel();
+}
+
+void SuperResultModel::setCleanOnly(bool on) {
+    checkup_->setCleanOnly(on);
 }
 
 QVariant SuperResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const std::size_t i = static_cast<std::size_t>(index.row());
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const std::size_t i = checkup_->source(index.row());
+    if (index.column() == kCheckupColumn) return checkup_->data(i, role);
     if (role == Qt::CheckStateRole && index.column() == 0)
         return checked_[i] ? Qt::Checked : Qt::Unchecked;
     if (role != Qt::DisplayRole) return {};
@@ -106,7 +127,7 @@ QVariant SuperResultModel::data(const QModelIndex& index, int role) const {
 
 bool SuperResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0) return false;
-    checked_[static_cast<std::size_t>(index.row())] = value.value<Qt::CheckState>() == Qt::Checked;
+    checked_[checkup_->source(index.row())] = value.value<Qt::CheckState>() == Qt::Checked;
     emit dataChanged(index, index, {role});
     return true;
 }
@@ -120,16 +141,27 @@ Qt::ItemFlags SuperResultModel::flags(const QModelIndex& index) const {
 QVariant SuperResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 9)
         return kHeaders[section];
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == kCheckupColumn)
+        return CheckupColumn::title();
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 void SuperResultModel::appendRows(std::vector<SuperRow> rows) {
     if (rows.empty()) return;
-    const int first = static_cast<int>(rows_.size());
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    const int first = rowCount();
+    const std::size_t count = rows.size();
+    const bool filtered = checkup_->applied();
+    if (!filtered) beginInsertRows({}, first, first + static_cast<int>(count) - 1);
     for (SuperRow& r : rows) rows_.push_back(std::move(r));
     checked_.resize(rows_.size(), 0);
-    endInsertRows();
+    const std::vector<std::uint32_t> shown = checkup_->append(count);
+    if (!filtered) {
+        endInsertRows();
+    } else if (!shown.empty()) {
+        beginInsertRows({}, first, first + static_cast<int>(shown.size()) - 1);
+        checkup_->show(shown);
+        endInsertRows();
+    }
 }
 
 // ------------------------------------------------------------------ window
@@ -243,6 +275,7 @@ void SuperFilterWindow::buildControls() {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(20);
+    view_->setColumnWidth(SuperResultModel::kCheckupColumn, 50);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QTableView::customContextMenuRequested, this, &SuperFilterWindow::showMenu);
     connect(view_, &QTableView::doubleClicked, this, &SuperFilterWindow::openScore);
@@ -273,6 +306,11 @@ void SuperFilterWindow::buildControls() {
     left->addWidget(explain, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(view_, 1);
+    // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
+    clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption(), this);
+    clean_only_->setObjectName(u"无警告选择框"_s);
+    connect(clean_only_, &QCheckBox::toggled, model_, &SuperResultModel::setCleanOnly);
+    right->addWidget(clean_only_);
     auto* below = new QHBoxLayout;
     auto* progressColumn = new QVBoxLayout;
     progressColumn->addWidget(progress_);
@@ -358,6 +396,8 @@ void SuperFilterWindow::startRun() {
     }
     const bool male = sex_->currentIndex() == 0;
     run_surname_ = c.surname;
+    run_sex_ = male ? ChildSex::Boy : ChildSex::Girl;
+    model_->setCheckupContext(run_surname_, run_sex_);
 
     generate_->setText(u"暂停"_s);
     for (QPushButton* b : listButtons_) b->setEnabled(false);
@@ -408,7 +448,7 @@ void SuperFilterWindow::showMenu(const QPoint& pos) {
 
 QString SuperFilterWindow::exportNames(bool checked_only) {
     std::string text;
-    for (int i = 0; i < model_->rowCount(); ++i)
+    for (int i = 0; i < model_->wholeCount(); ++i)
         if (!checked_only || model_->isChecked(i)) text += model_->row(i).name + " \r\n";
     const std::string path = data_root() + std::string(kExportFileName);
     if (!write_file(path, text)) {
@@ -422,9 +462,11 @@ QString SuperFilterWindow::exportNames(bool checked_only) {
 
 void SuperFilterWindow::openScore(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const std::string name = model_->row(index.row()).name;
+    const std::string name = model_->row(model_->sourceRow(index.row())).name;
     if (name.size() < run_surname_.size()) return;
-    ScoreWindow::open({run_surname_, name.substr(run_surname_.size()), 0, 0, 0}, this);
+    ScoringInput input{run_surname_, name.substr(run_surname_.size())};
+    input.sex = run_sex_;  // the window knows no birth date: the report and check-up go without
+    ScoreWindow::open(input, this);
 }
 
 void SuperFilterWindow::stopWorker() {

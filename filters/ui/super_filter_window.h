@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "checkup/name_checkup.h"
 #include "filters/super_filter.h"
 #include "generation/naming_inputs.h"
 
@@ -23,11 +24,17 @@ class QThread;
 
 namespace lancheng {
 
-// The result list "超级列表框1": rows arrive in batches; a check box per row.
+class CheckupRows;
+
+// The result list "超级列表框1": rows arrive in batches; a check box per row; after the nine
+// columns of the list the check-up warnings of each name ("体检"). With "只看无警告的名字" the
+// model's rows are the rows of the whole list whose name has no warning.
 class SuperResultModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    using QAbstractTableModel::QAbstractTableModel;
+    static constexpr int kCheckupColumn = 9;
+
+    explicit SuperResultModel(QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,12 +43,22 @@ class SuperResultModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void appendRows(std::vector<SuperRow> rows);
+    // Rows of the whole list, by their index in it.
+    int wholeCount() const { return static_cast<int>(rows_.size()); }
     const SuperRow& row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
     bool isChecked(int i) const { return checked_[static_cast<std::size_t>(i)] != 0; }
+    // The whole-list index of a row of the model.
+    int sourceRow(int row) const;
+
+    // Whose names the run lists (forgets the counts).
+    void setCheckupContext(const std::string& surname, ChildSex sex);
+    void setCleanOnly(bool on);
+    CheckupRows* checkup() const { return checkup_; }
 
   private:
     std::vector<SuperRow> rows_;
     std::vector<char> checked_;
+    CheckupRows* checkup_ = nullptr;
 };
 
 class SuperFilterWindow : public QWidget {
@@ -81,6 +98,7 @@ class SuperFilterWindow : public QWidget {
     QString caption_;
     std::string container_;
     std::string run_surname_;
+    ChildSex run_sex_ = ChildSex::Unknown;
 
     QLineEdit* surname_ = nullptr;
     QComboBox* sex_ = nullptr;
@@ -94,6 +112,7 @@ class SuperFilterWindow : public QWidget {
     QPushButton* generate_ = nullptr;  // 按钮1
     QTableView* view_ = nullptr;
     SuperResultModel* model_ = nullptr;
+    QCheckBox* clean_only_ = nullptr;  // "无警告选择框"
     QMenu* menu_ = nullptr;
 
     QThread* fetcher_ = nullptr;

@@ -504,7 +504,7 @@ void GenerationController::openScore(const QString& name, bool from_menu) {
         }
         emit focusSurnameRequested();
     }
-    const ScoringInput input{surname, given, inputs.year(), inputs.month(), inputs.day()};
+    const ScoringInput input = scoring_input(inputs, surname, given);
     emit scoreWindowRequested(fromGbk(surname), fromGbk(given), input.year, input.month, input.day);
     ScoreWindow::open(input, dialog_parent_);
 }

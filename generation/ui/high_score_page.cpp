@@ -1,5 +1,6 @@
 #include "generation/ui/high_score_page.h"
 
+#include <QCheckBox>
 #include <QVBoxLayout>
 
 #include "generation/ui/result_list_page.h"
@@ -20,6 +21,9 @@ HighScorePage::HighScorePage(QWidget* parent) : QWidget(parent) {
     filter_ = placeButton(this, u"筛选按钮"_s, u"从结果里筛选"_s, QRect(420, 388, 96, 36));
     export_ = placeButton(this, u"导出按钮"_s, u"导出名字"_s, QRect(522, 388, 90, 36));
     generate_ = placeButton(this, u"生成按钮"_s, u"生成"_s, QRect(618, 388, 91, 36));
+    // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
+    clean_only_ = makeCleanOnlyBox(this, list_->model());
+    clean_only_->setGeometry(8, 402, 200, 20);
     generate_->setEnabled(false);
     filter_->hide();
     export_->hide();

@@ -3,6 +3,7 @@
 // generate buttons.
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -21,6 +22,7 @@ class HighScorePage : public QWidget {
     QPushButton* filterButton() const { return filter_; }      // "筛选按钮"
     QPushButton* exportButton() const { return export_; }      // "导出按钮"
     QPushButton* generateButton() const { return generate_; }  // "生成按钮"
+    QCheckBox* cleanOnlyBox() const { return clean_only_; }    // "无警告选择框"
 
   private:
     QWidget* host_ = nullptr;
@@ -29,6 +31,7 @@ class HighScorePage : public QWidget {
     QPushButton* filter_ = nullptr;
     QPushButton* export_ = nullptr;
     QPushButton* generate_ = nullptr;
+    QCheckBox* clean_only_ = nullptr;
 };
 
 }  // namespace lancheng

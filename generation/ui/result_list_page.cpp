@@ -1,6 +1,7 @@
 #include "generation/ui/result_list_page.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
@@ -46,11 +47,13 @@ const Column& column(int i) {
 
 using namespace Qt::Literals::StringLiterals;
 
-ResultListModel::ResultListModel(QObject* parent)
-    : QAbstractTableModel(parent), icon_(row_icon()) {}
+ResultListModel::ResultListModel(QObject* parent) : QAbstractTableModel(parent), icon_(row_icon()) {
+    checkup_ = new CheckupRows([this](std::size_t row) { return list_.rows[row].name(); },
+                               [this] { beginResetModel(); }, [this] { endResetModel(); }, this);
+}
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(checkup_->shownCount(list_.rows.size()));
 }
 
 int ResultListModel::columnCount(const QModelIndex& parent) const {
@@ -59,10 +62,9 @@ int ResultListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (index.column() == kCheckupColumn)
-        return checkup_.data(list_.rows[static_cast<std::size_t>(index.row())].name(), role);
-    if (role == Qt::DisplayRole)
-        return fromGbk(list_.cell(static_cast<std::size_t>(index.row()), index.column()));
+    const std::size_t row = sourceRow(index.row());
+    if (index.column() == kCheckupColumn) return checkup_->data(row, role);
+    if (role == Qt::DisplayRole) return fromGbk(list_.cell(row, index.column()));
     if (role == Qt::DecorationRole && index.column() == kNumberColumn) return icon_;
     return {};
 }
@@ -77,14 +79,24 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
 void ResultListModel::appendRows(std::vector<ResultRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    const std::size_t count = rows.size();
+    const bool filtered = checkup_->applied();
+    if (!filtered) beginInsertRows({}, first, first + static_cast<int>(count) - 1);
     list_.rows.insert(list_.rows.end(), rows.begin(), rows.end());
-    endInsertRows();
+    const std::vector<std::uint32_t> shown = checkup_->append(count);
+    if (!filtered) {
+        endInsertRows();
+    } else if (!shown.empty()) {
+        beginInsertRows({}, first, first + static_cast<int>(shown.size()) - 1);
+        checkup_->show(shown);
+        endInsertRows();
+    }
 }
 
 void ResultListModel::setList(ResultList list) {
     beginResetModel();
     list_ = std::move(list);
+    checkup_->reset(list_.rows.size());
     endResetModel();
 }
 
@@ -94,8 +106,16 @@ void ResultListModel::clear() {
 
 void ResultListModel::setCheckupContext(const std::string& surname, ChildSex sex) {
     beginResetModel();
-    checkup_.setContext(surname, sex);
+    checkup_->setContext(surname, sex);
     endResetModel();
+}
+
+QCheckBox* makeCleanOnlyBox(QWidget* parent, ResultListModel* model) {
+    auto* box = new QCheckBox(CheckupColumn::cleanOnlyCaption(), parent);
+    box->setObjectName(u"无警告选择框"_s);
+    box->setToolTip(u"只列出名字体检没有警告的名字；取消勾选恢复全部"_s);
+    QObject::connect(box, &QCheckBox::toggled, model, &ResultListModel::setCleanOnly);
+    return box;
 }
 
 QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name) {
@@ -140,7 +160,7 @@ ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
     connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!index.isValid()) return;
         emit rowDoubleClicked(
-            fromGbk(model_->list().cell(static_cast<std::size_t>(index.row()), kNameColumn)));
+            fromGbk(model_->list().cell(model_->sourceRow(index.row()), kNameColumn)));
     });
     connect(view_, &QWidget::customContextMenuRequested, this, &ResultListPage::showMenu);
 }
@@ -148,7 +168,7 @@ ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
 QString ResultListPage::selectedName() const {
     const QModelIndexList rows = view_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
-    return fromGbk(model_->list().cell(static_cast<std::size_t>(rows.first().row()), kNameColumn));
+    return fromGbk(model_->list().cell(model_->sourceRow(rows.first().row()), kNameColumn));
 }
 
 void ResultListPage::showMenu(const QPoint& pos) {

@@ -9,6 +9,7 @@
 #include "generation/result_list.h"
 #include "widgets/checkup_column.h"
 
+class QCheckBox;
 class QTableView;
 class QMenu;
 
@@ -27,23 +28,32 @@ class ResultListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The whole list; with "只看无警告的名字" in force the model's rows are some of its rows.
     const ResultList& list() const { return list_; }
+    // The row of the whole list that a row of the model shows.
+    std::size_t sourceRow(int row) const { return checkup_->source(row); }
     void appendRows(std::vector<ResultRow> rows);
     // Replaces the whole list (after a sort, a filter or a restore).
     void setList(ResultList list);
     void clear();
     // Whose names the list holds, for the check-up column.
     void setCheckupContext(const std::string& surname, ChildSex sex);
+    // "只看无警告的名字": only the rows whose name has no check-up warning. A long list is
+    // counted in slices first; the rows change once checkup()->filterChanged() says so.
+    void setCleanOnly(bool on) { checkup_->setCleanOnly(on); }
+    CheckupRows* checkup() const { return checkup_; }
 
   private:
     ResultList list_;
-    CheckupColumn checkup_;
+    CheckupRows* checkup_ = nullptr;
     QIcon icon_;
 };
 
 // A table over a result list as every generated list shows it: whole rows selected, fixed row
 // heights, the columns at their widths.
 QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name);
+// The check box "只看无警告的名字" ("无警告选择框") that switches the model's filter.
+QCheckBox* makeCleanOnlyBox(QWidget* parent, ResultListModel* model);
 
 class ResultListPage : public QWidget {
     Q_OBJECT

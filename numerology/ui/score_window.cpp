@@ -53,6 +53,18 @@ std::string surname_page_path(const std::string& surname) {
     return folder + "/page3/" + (page.empty() ? std::string("index.htm") : page);
 }
 
+ScoringInput scoring_input(const NamingInputs& inputs, std::string surname, std::string given) {
+    ScoringInput input;
+    input.surname = std::move(surname);
+    input.given = std::move(given);
+    input.year = inputs.year();
+    input.month = inputs.month();
+    input.day = inputs.day();
+    input.hour = inputs.known_hour();
+    input.sex = inputs.male ? ChildSex::Boy : ChildSex::Girl;
+    return input;
+}
+
 ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     : QDialog(parent), input_(std::move(input)) {
     setObjectName(u"姓名评分"_s);

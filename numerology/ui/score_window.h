@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checkup/name_checkup.h"
+#include "generation/naming_inputs.h"
 
 class QPushButton;
 class QTabWidget;
@@ -25,6 +26,10 @@ struct ScoringInput {
     int hour = -1;  // 0-23; -1 when unknown (the check-up then leaves out the elements)
     ChildSex sex = ChildSex::Unknown;
 };
+
+// What a list of the main window's inputs hands over for one of its names: the birth date as
+// the lists show it, the hour when the birth is a birthday with a known hour, and the sex.
+ScoringInput scoring_input(const NamingInputs& inputs, std::string surname, std::string given);
 
 // The index of the "名字体检" tab, after the report, the four characters and the surname.
 inline constexpr int kCheckupPage = 6;

@@ -1,5 +1,6 @@
 #include "tools/ui/combination_page.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,6 +97,7 @@ CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint_, 1);
+    bottom->addWidget(makeCleanOnlyBox(this, model_));
     bottom->addWidget(export_);
     bottom->addWidget(generate_);
     auto* layout = new QVBoxLayout(this);
@@ -181,11 +183,10 @@ void CombinationPage::openScoring(const QModelIndex& index) {
     if (!index.isValid()) return;
     const NamingInputs inputs = inputs_ ? inputs_() : NamingInputs{};
     const std::string surname = without_blanks(inputs.surname);
-    const std::string name =
-        model_->list().cell(static_cast<std::size_t>(index.row()), kNameColumn);
+    const std::string name = model_->list().cell(model_->sourceRow(index.row()), kNameColumn);
     const std::string given = listed_given_name(name, surname);
     if (given.empty()) return;
-    ScoreWindow::open({surname, given, inputs.year(), inputs.month(), inputs.day()}, this);
+    ScoreWindow::open(scoring_input(inputs, surname, given), this);
 }
 
 void CombinationPage::exportNames() {

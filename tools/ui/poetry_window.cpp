@@ -69,6 +69,26 @@ void makeClickable(QLabel* l) {
     l->setStyleSheet(u"color: #0000FF; text-decoration: underline;"_s);
 }
 
+// The "体检" column after the list's own six; the export leaves it out.
+constexpr int kCheckupColumn = kPoetryScore + 1;
+
+// A row of the generated list whose "体检" cell is made when it is shown.
+class NameItem : public QTreeWidgetItem {
+  public:
+    NameItem(const QStringList& cells, std::string full_name, const CheckupColumn* checkup)
+        : QTreeWidgetItem(cells), full_name_(std::move(full_name)), checkup_(checkup) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == kCheckupColumn) return checkup_->data(full_name_, role);
+        return QTreeWidgetItem::data(column, role);
+    }
+    bool clean() const { return checkup_->clean(full_name_); }
+
+  private:
+    std::string full_name_;
+    const CheckupColumn* checkup_;
+};
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -81,6 +101,8 @@ PoetryWindow::PoetryWindow(const NamingInputs& inputs, QWidget* parent,
                            PoetryFavouritesAccess* favourites)
     : QDialog(parent), favourites_(favourites), stop_(std::make_shared<std::atomic<bool>>(false)) {
     surname_ = gbk_replace_all(gbk_replace_all(inputs.surname, " ", ""), "　", "");
+    sex_ = inputs.male ? ChildSex::Boy : ChildSex::Girl;
+    checkup_.setContext(surname_, sex_);
     setObjectName(kTitle);
     setWindowTitle(u"载入中,请稍等..."_s);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -182,18 +204,25 @@ void PoetryWindow::buildControls() {
     first_step_hint_->installEventFilter(this);
     generate_ = button(naming, u"按钮1"_s, u"⑥ 生成名字 = >"_s, {436, 6, 140, 30});
     generate_->setEnabled(false);
-    names_ =
-        reportList(naming, u"超级列表框1"_s,
-                   {u"编号"_s, u"名字"_s, u"五行"_s, u"五格"_s, u"三才"_s, u"评分 (双击查看)"_s},
-                   {436, 40, 440, 420});
+    names_ = reportList(naming, u"超级列表框1"_s,
+                        {u"编号"_s, u"名字"_s, u"五行"_s, u"五格"_s, u"三才"_s,
+                         u"评分 (双击查看)"_s, CheckupColumn::title()},
+                        {436, 40, 440, 420});
     names_->setColumnWidth(0, 50);
     names_->setColumnWidth(3, 110);
+    names_->setColumnWidth(kPoetryScore, 100);
+    names_->setColumnWidth(kCheckupColumn, 40);
     save_ = button(naming, u"按钮3"_s, u"⑦ 加入收藏列表"_s, {436, 466, 200, 30});
     web_ = button(naming, u"按钮4"_s, u"百度搜一下"_s, {640, 466, 130, 30});
     export_names_ = button(naming, u"按钮9"_s, u"导出以上所有名字"_s, {436, 500, 140, 28});
     save_->setEnabled(false);
     web_->setEnabled(false);
     export_names_->setEnabled(false);
+    // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
+    clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption(), naming);
+    clean_only_->setObjectName(u"无警告选择框"_s);
+    clean_only_->setGeometry(436, 530, 200, 20);
+    connect(clean_only_, &QCheckBox::toggled, this, &PoetryWindow::showCleanOnly);
     naming_hint_ = label(naming, u"标签8"_s,
                          u"提示:如果生成后没有选到满意的名字,可以返回前页重新选择一首诗词"_s,
                          {580, 504, 300, 20});
@@ -268,7 +297,7 @@ void PoetryWindow::enrolAnchors() {
     for (QWidget* w : {static_cast<QWidget*>(use_poem_), static_cast<QWidget*>(filter_),
                        static_cast<QWidget*>(filter_text_), static_cast<QWidget*>(save_),
                        static_cast<QWidget*>(web_), static_cast<QWidget*>(export_names_),
-                       static_cast<QWidget*>(naming_hint_),
+                       static_cast<QWidget*>(clean_only_), static_cast<QWidget*>(naming_hint_),
                        static_cast<QWidget*>(export_favourites_), static_cast<QWidget*>(delete_),
                        static_cast<QWidget*>(clear_), static_cast<QWidget*>(review_),
                        static_cast<QWidget*>(saved_hint_), static_cast<QWidget*>(tutorial_)})
@@ -469,9 +498,11 @@ void PoetryWindow::generationDone(const ReportList& list) {
     for (const auto& row : list.rows) {
         QStringList cells;
         for (const auto& cell : row) cells << fromGbk(cell);
-        items.append(new QTreeWidgetItem(cells));
+        const std::string name = row.size() > kPoetryName ? row[kPoetryName] : std::string();
+        items.append(new NameItem(cells, name, &checkup_));
     }
     names_->addTopLevelItems(items);
+    if (clean_only_->isChecked()) showCleanOnly();
     setWindowTitle(u"生成完成！"_s + QString::number(list.rows.size()) + u"个名字"_s);
     generate_->setEnabled(true);
     export_names_->setEnabled(true);
@@ -480,6 +511,15 @@ void PoetryWindow::generationDone(const ReportList& list) {
     setBusy(busy_generate_, false);
     worker_ = nullptr;
     emit generationFinished(static_cast<int>(list.rows.size()));
+}
+
+void PoetryWindow::showCleanOnly() {
+    const bool only = clean_only_->isChecked();
+    for (int i = 0; i < names_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = names_->topLevelItem(i);
+        const auto* named = dynamic_cast<const NameItem*>(item);
+        item->setHidden(only && named && !named->clean());
+    }
 }
 
 void PoetryWindow::nameSelectionChanged() {
@@ -514,7 +554,10 @@ void PoetryWindow::openScoreWindow(QTreeWidgetItem* item) {
     if (!item) return;
     const std::string name = toGbk(item->text(kPoetryName));
     if (name.size() < 4) return;
-    ScoreWindow::open({surname_, name.substr(name.size() - 4), 0, 0, 0}, this);
+    // The window knows no birth date: the report and the check-up go without one.
+    ScoringInput input{surname_, name.substr(name.size() - 4)};
+    input.sex = sex_;
+    ScoreWindow::open(input, this);
 }
 
 void PoetryWindow::saveFavourite() {

@@ -11,6 +11,7 @@
 #include "generation/naming_inputs.h"
 #include "generation/result_list.h"
 #include "tools/poetry_favourites_access.h"
+#include "widgets/checkup_column.h"
 
 class QCheckBox;
 class QFrame;
@@ -70,6 +71,7 @@ class PoetryWindow : public QDialog {
     void setAllTicked(bool ticked);
     void generate();
     void rowAdded(const std::vector<std::string>& row);
+    void showCleanOnly();
     void generationDone(const ReportList& list);
     void nameSelectionChanged();
     void openScoreWindow(QTreeWidgetItem* item);
@@ -88,6 +90,8 @@ class PoetryWindow : public QDialog {
     void stopWorker();
 
     std::string surname_;
+    ChildSex sex_ = ChildSex::Unknown;
+    CheckupColumn checkup_;  // the "体检" column of the generated list
     PoetryFavouritesAccess* favourites_ = nullptr;
     bool loaded_ = false;
 
@@ -117,6 +121,7 @@ class PoetryWindow : public QDialog {
     QPushButton* save_ = nullptr;
     QPushButton* web_ = nullptr;
     QPushButton* export_names_ = nullptr;
+    QCheckBox* clean_only_ = nullptr;  // "无警告选择框"
     QTreeWidget* favourite_list_ = nullptr;
     QPushButton* export_favourites_ = nullptr;
     QPushButton* delete_ = nullptr;
