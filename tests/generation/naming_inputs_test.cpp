@@ -28,6 +28,26 @@ TEST(NamingInputs, SignatureIsMadeOfTheListItems) {
     EXPECT_EQ(query_signature(inputs), query_signature("王", false, 1, -1, 4, 5, 24));
 }
 
+TEST(NamingInputs, KnownHourOnlyForABirthdayWithAnHour) {
+    struct Case {
+        BirthKind kind;
+        const char* hour;
+        int expected;
+    };
+    const Case cases[] = {
+        {BirthKind::Birthday, "0", 0},     {BirthKind::Birthday, "23", 23},
+        {BirthKind::Birthday, "未知", -1}, {BirthKind::Birthday, "", -1},
+        {BirthKind::Birthday, "24", -1},   {BirthKind::Birthday, "7x", -1},
+        {BirthKind::DueDate, "3", -1},     {BirthKind::Unknown, "3", -1},
+    };
+    for (const Case& c : cases) {
+        NamingInputs inputs = girl_born_2024();
+        inputs.birth.kind = c.kind;
+        inputs.birth.hour = c.hour;
+        EXPECT_EQ(inputs.known_hour(), c.expected) << c.hour << " kind " << int(c.kind);
+    }
+}
+
 TEST(NamingInputs, WhatEachConsumerReads) {
     NamingInputs inputs = girl_born_2024();
     EXPECT_EQ(inputs.year(), 2024);

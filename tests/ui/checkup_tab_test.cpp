@@ -69,6 +69,24 @@ class CheckupTabTest : public QObject {
         QVERIFY(checkup_text(window).contains(u"只用于女孩名"_s));
     }
 
+    void listsHandOverTheBirthAndSexOfTheMainWindow() {
+        lancheng::NamingInputs inputs;
+        inputs.surname = "王";
+        inputs.male = false;
+        inputs.birth = {lancheng::BirthKind::Birthday, "2008", "9", "10", "15"};
+        const ScoringInput input = lancheng::scoring_input(inputs, "王", "林炎");
+        QCOMPARE(input.hour, 15);
+        QVERIFY(input.sex == ChildSex::Girl);
+        ScoreWindow born(input);
+        QVERIFY(checkup_text(born).contains(u"补上了木火"_s));
+
+        inputs.birth.hour = "未知";
+        QCOMPARE(lancheng::scoring_input(inputs, "王", "林炎").hour, -1);
+        inputs.male = true;
+        ScoreWindow boy(lancheng::scoring_input(inputs, "王", "美玲"));
+        QVERIFY(checkup_text(boy).contains(u"只用于女孩名"_s));
+    }
+
     void nameThatCannotBeCheckedShowsWhyAsText() {
         ScoreWindow window(ScoringInput{"王", "<b>"});
         const QString text = checkup_text(window);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include "base/data_directory.h"
+#include "checkup/name_checkup.h"
 #include "numerology/ui/score_window.h"
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
@@ -171,6 +173,32 @@ class PoetryWindowTest : public QObject {
         for (int i = 1; i < 6; ++i)
             QVERIFY(names->topLevelItem(i - 1)->text(5).toInt() >=
                     names->topLevelItem(i)->text(5).toInt());
+
+        // The "体检" column after the list's own, coloured; the filter hides the names with a
+        // warning (for a boy 月 is a girl's character) and brings them back.
+        QCOMPARE(names->headerItem()->text(6), u"体检"_s);
+        auto* clean = child<QCheckBox>(&w, u"无警告选择框"_s);
+        QCOMPARE(clean->text(), u"只看无警告的名字"_s);
+        int kept = 0;
+        for (int i = 0; i < 6; ++i) {
+            QTreeWidgetItem* item = names->topLevelItem(i);
+            const std::string given = lancheng::toGbk(item->text(1).mid(1));
+            const int warnings =
+                lancheng::checkup_warning_count("孙", given, lancheng::ChildSex::Boy);
+            QCOMPARE(item->text(6), QString::number(warnings));
+            QCOMPARE(item->data(6, Qt::ForegroundRole).value<QColor>().name() == u"#2e7d32"_s,
+                     warnings == 0);
+            kept += warnings == 0;
+        }
+        QVERIFY(kept > 0 && kept < 6);
+        clean->click();
+        QVERIFY(findRow(names, 1, u"孙望月"_s)->isHidden());
+        QVERIFY(!findRow(names, 1, u"孙望山"_s)->isHidden());
+        int shown = 0;
+        for (int i = 0; i < 6; ++i) shown += names->topLevelItem(i)->isHidden() ? 0 : 1;
+        QCOMPARE(shown, kept);
+        clean->click();
+        for (int i = 0; i < 6; ++i) QVERIFY(!names->topLevelItem(i)->isHidden());
 
         // Selecting a name marks its characters in the grid and names the buttons.
         QTreeWidgetItem* wangyue = findRow(names, 1, u"孙望月"_s);

@@ -1,6 +1,7 @@
 // The result list page: long lists, the row actions and the generation-character window.
 #include "generation/ui/result_list_page.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "base/settings.h"
 #include "generation/generation_char.h"
 #include "generation/ui/generation_char_window.h"
+#include "generation/ui/high_score_page.h"
 
 using namespace lancheng;
 
@@ -79,6 +81,73 @@ class ResultListPageTest : public QObject {
         // The columns before it are the list's own.
         QCOMPARE(model.data(model.index(1, kNameColumn), Qt::DisplayRole).toString(),
                  QStringLiteral("王雅琪"));
+    }
+
+    void cleanOnlyKeepsTheNamesWithoutWarnings_data() {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("short list, at once") << 1;
+        QTest::newRow("long list, in slices") << 12000;  // 36,000 rows: more than a slice
+    }
+
+    void cleanOnlyKeepsTheNamesWithoutWarnings() {
+        QFETCH(int, copies);
+        HighScorePage page;
+        ResultListModel* model = page.resultList()->model();
+        model->setCheckupContext("王", ChildSex::Unknown);
+        auto make = [](const char* name) { return ResultRow::make(name, {}, 0, 0, 0); };
+        ResultList list;
+        for (int i = 0; i < copies; ++i)
+            for (const char* name : {"杜子腾", "王雅琪", "范统"})  // 肚子疼, clean, 饭桶
+                list.rows.push_back(make(name));
+        model->setList(std::move(list));
+        const int whole = 3 * copies;
+        auto name_at = [&](int row) {
+            return model->data(model->index(row, kNameColumn), Qt::DisplayRole).toString();
+        };
+
+        QSignalSpy changed(model->checkup(), &CheckupRows::filterChanged);
+        QElapsedTimer timer;
+        timer.start();
+        page.cleanOnlyBox()->click();
+        if (whole > static_cast<int>(CheckupRows::kSlice)) {
+            // The window goes on while the long list is counted; then the rows change at once.
+            QCOMPARE(model->rowCount(), whole);
+            QVERIFY(changed.wait(20000));
+        }
+        qInfo() << whole << "rows filtered in" << timer.elapsed() << "ms";
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model->rowCount(), copies);
+        for (int row : {0, copies - 1}) {
+            QCOMPARE(name_at(row), QStringLiteral("王雅琪"));
+            // The running number stays the one of the whole list.
+            QCOMPARE(model->data(model->index(row, kNumberColumn), Qt::DisplayRole).toString(),
+                     QString::number(3 * row + 2));
+            QCOMPARE(model->data(model->index(row, ResultListModel::kCheckupColumn), Qt::EditRole)
+                         .toInt(),
+                     0);
+        }
+        // The row actions name the row shown, not the row of the whole list at its place.
+        page.resultList()->view()->selectRow(0);
+        QCOMPARE(page.resultList()->selectedName(), QStringLiteral("王雅琪"));
+
+        // Rows arriving while the filter is in force: only the clean ones show.
+        model->appendRows({make("杜子腾"), make("王雅琪")});
+        QCOMPARE(model->rowCount(), copies + 1);
+        QCOMPARE(name_at(copies), QStringLiteral("王雅琪"));
+        QCOMPARE(model->list().rows.size(), static_cast<std::size_t>(whole + 2));
+
+        // Unticked, the whole list is back in its order; a new list keeps the choice.
+        page.cleanOnlyBox()->click();
+        QCOMPARE(model->rowCount(), whole + 2);
+        QCOMPARE(name_at(0), QStringLiteral("杜子腾"));
+        QCOMPARE(name_at(whole), QStringLiteral("杜子腾"));
+        page.cleanOnlyBox()->click();
+        QCOMPARE(model->rowCount(), copies + 1);  // every row counted already: at once
+        ResultList fresh;
+        fresh.rows = {make("范统"), make("王雅琪")};
+        model->setList(std::move(fresh));
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(name_at(0), QStringLiteral("王雅琪"));
     }
 
     void generationCharWindowAppliesTheChosenRow() {

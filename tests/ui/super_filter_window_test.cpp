@@ -3,6 +3,7 @@
 #include "filters/ui/super_filter_window.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "base/settings.h"
 #include "filters/super_filter.h"
 #include "platform/file_io.h"
+#include "widgets/checkup_column.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -86,6 +88,63 @@ class SuperFilterWindowTest : public QObject {
         QTRY_VERIFY(alive.isNull());
         QCOMPARE(settings_read("zy_set1"), std::string("林"));
         QCOMPARE(settings_read("zy_set3"), std::string("0"));
+    }
+
+    void checkupColumnAndTheNoWarningsFilter() {
+        SuperFilterWindow w(NamingInputs{});
+        SuperResultModel* m = w.model();
+        m->setCheckupContext("王", ChildSex::Unknown);
+        struct Case {
+            const char* name;
+            int warnings;
+            QString colour;
+        };
+        const Case cases[] = {
+            {"杜子腾", 1, u"#c62828"_s},  // 肚子疼: bad, red
+            {"王雅琪", 0, u"#2e7d32"_s},  // clean, green
+            {"李丽莉", 1, u"#c77800"_s},  // three times li: a warning, orange
+        };
+        std::vector<SuperRow> rows;
+        for (const Case& c : cases) {
+            SuperRow r;
+            r.no = static_cast<std::int64_t>(rows.size()) + 1;
+            r.name = c.name;
+            rows.push_back(r);
+        }
+        m->appendRows(std::move(rows));
+        const int last = SuperResultModel::kCheckupColumn;
+        QCOMPARE(m->columnCount(), 10);
+        QCOMPARE(m->headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), u"三才"_s);
+        QCOMPARE(m->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString(), u"体检"_s);
+        for (int i = 0; i < 3; ++i) {
+            const QModelIndex cell = m->index(i, last);
+            QCOMPARE(m->data(cell, Qt::DisplayRole).toString(), QString::number(cases[i].warnings));
+            QCOMPARE(m->data(cell, Qt::ForegroundRole).value<QColor>(), QColor(cases[i].colour));
+        }
+
+        auto* clean = w.findChild<QCheckBox*>(u"无警告选择框"_s);
+        QVERIFY(clean);
+        QCOMPARE(clean->text(), u"只看无警告的名字"_s);
+        clean->click();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->data(m->index(0, 1), Qt::DisplayRole).toString(), u"王雅琪"_s);
+        QCOMPARE(m->data(m->index(0, 0), Qt::DisplayRole).toString(), u"2"_s);
+        // Ticking the row shown ticks that name; the export still covers the whole list.
+        m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        QVERIFY(m->isChecked(1) && !m->isChecked(0));
+        std::string text;
+        QVERIFY(read_file(toGbk(w.exportNames(false)), text));
+        QCOMPARE(text, std::string("杜子腾 \r\n王雅琪 \r\n李丽莉 \r\n"));
+        // A name arriving while the filter is in force shows only when clean.
+        SuperRow more;
+        more.no = 4;
+        more.name = "范统";
+        m->appendRows({more});
+        QCOMPARE(m->rowCount(), 1);
+
+        clean->click();
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(m->data(m->index(0, 1), Qt::DisplayRole).toString(), u"杜子腾"_s);
     }
 
     void emptySurnameIsRefused() {
