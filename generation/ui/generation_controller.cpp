@@ -342,7 +342,8 @@ void GenerationController::onRows(quint64 run, std::vector<ResultRow> rows) {
     if (run != run_id_) return;
     ResultListModel* model = high_score_page_->resultList()->model();
     model->appendRows(std::move(rows));
-    setStatus(StatusPane::Count, u"结果数 "_s + QString::number(model->rowCount()));
+    // All results, also while "只看无警告的名字" shows some of them.
+    setStatus(StatusPane::Count, u"结果数 "_s + QString::number(model->list().rows.size()));
 }
 
 void GenerationController::onProgress(quint64 run, int computed, int total) {
