@@ -32,7 +32,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Lancheng")
 set(CPACK_PACKAGE_CONTACT "Lancheng packagers <packagers@lancheng.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese baby-name workbench (岚澄宝宝起名软件)")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Generates and scores Chinese given names by five-grid numerology, reads the Eight Characters\n"
   "of a birth date and names from a complete offline poem corpus. Includes the command line\n"
   "lancheng-cli and the local lancheng-vendor-server.")
