@@ -113,17 +113,16 @@ class WindowLayoutTest : public QObject {
         w.findChild<QComboBox*>(u"组合框_时"_s)->setCurrentIndex(5);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
         GenerationController* c = w.generationController();
-        generate->click();
+        generate->click();  // start
+        generate->click();  // and pause at once
+        QCOMPARE(c->runState(), GenerationController::RunState::Paused);
+        QTest::qWait(200);  // what the worker reported before it paused arrives
+        QVERIFY2(cutPanes(w).isEmpty(), qPrintable(cutPanes(w).join(u", "_s)));
+        generate->click();  // continue
         QTRY_VERIFY_WITH_TIMEOUT(w.status(StatusPane::Progress).contains(u'%') ||
                                      w.status(StatusPane::Message) == u"计算完成!"_s,
                                  20000);
         QVERIFY2(cutPanes(w).isEmpty(), qPrintable(cutPanes(w).join(u", "_s)));
-        if (c->runState() == GenerationController::RunState::Running) {
-            generate->click();
-            QCOMPARE(c->runState(), GenerationController::RunState::Paused);
-            QVERIFY2(cutPanes(w).isEmpty(), qPrintable(cutPanes(w).join(u", "_s)));
-            generate->click();
-        }
         QTRY_COMPARE_WITH_TIMEOUT(w.status(StatusPane::Message), u"计算完成!"_s, 30000);
         QVERIFY(w.status(StatusPane::Progress).startsWith(u"已计算 "_s));
         QVERIFY(w.status(StatusPane::Count).startsWith(u"结果数 "_s));
