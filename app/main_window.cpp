@@ -411,12 +411,17 @@ void MainWindow::buildToolsPage(QWidget* page) {
 
 void MainWindow::buildStatusBar() {
     statusBar()->setObjectName(u"状态条1"_s);
-    const int widths[] = {60, 330, 160, 140};
+    // The progress and count panes are as wide as their widest text; the message pane takes
+    // the rest and grows with the window.
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(statusBar());
         pane->setObjectName(u"状态条1.%1"_s.arg(i));
-        pane->setMinimumWidth(widths[i]);
-        statusBar()->addWidget(pane, i == 1 ? 1 : 0);
+        const auto which = static_cast<StatusPane>(i);
+        const QMargins m = pane->contentsMargins();
+        const int text =
+            which == StatusPane::Spare ? 40 : status_pane_text_width(which, pane->fontMetrics());
+        pane->setMinimumWidth(text + m.left() + m.right() + 2 * pane->margin() + 4);
+        statusBar()->addWidget(pane, which == StatusPane::Message ? 1 : 0);
         panes_.push_back(pane);
     }
 }

@@ -14,6 +14,10 @@
 #ifndef LANCHENG_POETRY_DB
 #define LANCHENG_POETRY_DB ""
 #endif
+// Where an installed program keeps its data, relative to the program's folder (or absolute).
+#ifndef LANCHENG_INSTALLED_DATA
+#define LANCHENG_INSTALLED_DATA "../share/lancheng"
+#endif
 
 namespace lancheng {
 namespace {
@@ -185,10 +189,16 @@ std::string poetry_database_path() {
         const std::string& p = chosen_path();
         if (!p.empty()) return p;
     }
-    const std::string built = LANCHENG_POETRY_DB;
-    if (!built.empty() && file_exists(built)) return built;
-    const std::string beside = program_directory() + "poems.db";
-    return file_exists(beside) ? beside : built;
+    // An installed program reads its own copy (beside it, or in the installed data folder);
+    // a program in the build tree reads the build's.
+    const std::string program = program_directory();
+    if (!program.empty()) {
+        const std::string installed = LANCHENG_INSTALLED_DATA;
+        const std::string data = installed.starts_with('/') ? installed : program + installed;
+        for (const std::string& p : {program + "poems.db", data + "/poems.db"})
+            if (file_exists(p)) return p;
+    }
+    return LANCHENG_POETRY_DB;
 }
 
 void set_poetry_database_path(std::string path) {

@@ -36,8 +36,9 @@ const std::vector<std::string>& poetry_poets();
 // The poets whose name contains text (every poet for an empty text), in list order.
 std::vector<std::string> search_poets(std::string_view text);
 
-// Where the database is looked for: the path set by set_poetry_database_path, else the build's
-// copy, else "poems.db" beside the running program.
+// Where the database is looked for: the path set by set_poetry_database_path, else "poems.db"
+// beside the running program, else in the installed data folder (<prefix>/share/lancheng when
+// the program is <prefix>/bin/...), else the build's copy.
 std::string poetry_database_path();
 void set_poetry_database_path(std::string path);
 // True when the database opens and holds poems.

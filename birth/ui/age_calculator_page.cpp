@@ -67,7 +67,11 @@ AgeCalculatorPage::AgeCalculatorPage(QWidget* parent) : QWidget(parent) {
     remove_->setGeometry(186, 390, 80, 32);
     modify_->setEnabled(false);
     remove_->setEnabled(false);
+    // The list grows with the page; the input row and the buttons below it keep their distance
+    // to the bottom edge, so the list never runs under them.
     enrol_anchor(list_, 1);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != list_) enrol_anchor(w, 2);
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &AgeCalculatorPage::selectionChanged);
     connect(add, &QPushButton::clicked, this,

@@ -27,6 +27,7 @@
 #include "widgets/checkup_column.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
+#include "widgets/status_pane.h"
 
 namespace lancheng {
 
@@ -289,6 +290,8 @@ void SuperFilterWindow::buildControls() {
     progress_ = new QPushButton(u"已运算/总计"_s, this);
     progress_->setObjectName(u"按钮9"_s);
     progress_->setEnabled(false);
+    // Wide enough for "tried/total" with both at their largest, so the progress never shows cut.
+    progress_->setMinimumWidth(largest_fraction_width(progress_->fontMetrics()) + 24);
     auto* progressNote = new QLabel(u"(以上显示软件运算进度)"_s, this);
     auto* note = new QLabel(
         u"说明:1.名字按组合顺序列出,可随时暂停和继续;\n"
