@@ -15,9 +15,9 @@ Writes into DIR
     backpic.gif        the poem page background (backpic.py)
 
 Running it twice gives the same bytes: every order is total and xz (5.4.1) runs single-threaded
-at a fixed preset (-9). On this project's shared two-core machine under load a run took 30
-minutes (5.5 minutes of CPU, most of it xz) and 1.3 GB of memory. data/poetry/wordhelp.htm is
-written by hand.
+at a fixed preset (-9). On this project's shared two-core machine under load two runs took 30
+and 24 minutes (5 minutes of CPU, most of it xz) and 1.3 GB of memory, and both matched the
+committed files byte for byte. data/poetry/wordhelp.htm is written by hand.
 """
 
 import argparse
