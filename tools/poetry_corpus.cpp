@@ -278,14 +278,19 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
 
     std::lock_guard lock(corpus_mutex());
     sqlite3* db = database_locked();
-    std::vector<std::string> lists;
+    // The lists of common characters run to hundreds of kilobytes: their buffers are kept from
+    // one lookup to the next (under the corpus mutex) rather than allocated every time.
+    static std::vector<std::string> buffers;
+    if (buffers.size() < wanted.size()) buffers.resize(wanted.size());
+    std::vector<std::string_view> lists;
     {
         Statement s(db, "SELECT lines FROM char_index WHERE ch = ?");
         if (!s) return hits;
-        for (const auto& c : wanted) {
-            s.bind_text(1, c);
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            s.bind_text(1, wanted[k]);
             if (!s.step()) return hits;  // a character no poem holds
-            lists.push_back(s.text(0));
+            buffers[k].assign(s.view(0));
+            lists.push_back(buffers[k]);
             s.reset();
         }
     }
