@@ -30,8 +30,8 @@ void BM_PoemPage(benchmark::State& state) {
 BENCHMARK(BM_PoemPage)->Unit(benchmark::kMicrosecond);
 
 // Given names of common characters: 云山 and 明月 share many lines, so the first hits come
-// early; 不人 are the two longest index lists; 子轩 and 梓涵 pair a common character with a rarer
-// one, whose few shared lines make the lookup read both lists to the end.
+// early; 不人 are the two longest index lists; 子轩 pairs a common character with a rarer one; 梓涵
+// share so few lines (4 poems) that the lookup reads both lists to the end.
 void BM_SourceLookup(benchmark::State& state, const char* given) {
     for (auto _ : state) benchmark::DoNotOptimize(find_poem_sources(given, 20));
 }
