@@ -29,13 +29,26 @@ void BM_PoemPage(benchmark::State& state) {
 }
 BENCHMARK(BM_PoemPage)->Unit(benchmark::kMicrosecond);
 
-// Common characters: the longest index lists of the corpus.
+// Given names of common characters: 云山 and 明月 share many lines, so the first hits come
+// early; 不人 are the two longest index lists; 子轩 pairs a common character with a rarer one; 梓涵
+// share so few lines (4 poems) that the lookup reads both lists to the end.
 void BM_SourceLookup(benchmark::State& state, const char* given) {
     for (auto _ : state) benchmark::DoNotOptimize(find_poem_sources(given, 20));
 }
 BENCHMARK_CAPTURE(BM_SourceLookup, wangyue, "望月")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SourceLookup, yunshan, "云山")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceLookup, mingyue, "明月")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceLookup, chunfeng, "春风")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceLookup, buren, "不人")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SourceLookup, zixuan, "子轩")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceLookup, zihan, "梓涵")->Unit(benchmark::kMillisecond);
+
+// The window's "筛选": up to 500 poems holding every ticked character.
+void BM_SourceFilter(benchmark::State& state, const char* chars) {
+    for (auto _ : state) benchmark::DoNotOptimize(find_poem_sources(chars, 500));
+}
+BENCHMARK_CAPTURE(BM_SourceFilter, yunshan, "云山")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceFilter, yunfengshan, "云风山")->Unit(benchmark::kMillisecond);
 
 void BM_GeneratePoem(benchmark::State& state) {
     const std::string page = poem_page_response(1);

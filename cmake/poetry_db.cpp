@@ -184,12 +184,12 @@ int main(int argc, char** argv) {
         const std::string meta = "INSERT INTO meta VALUES('schema','1'),('poems','" +
                                  std::to_string(poems) + "'),('characters','" +
                                  std::to_string(characters) + "');";
-        check(
-            sqlite3_exec(
-                db,
-                (meta + "CREATE INDEX poems_by_poet ON poems(poet, id); COMMIT; ANALYZE;").c_str(),
-                nullptr, nullptr, nullptr),
-            db);
+        check(sqlite3_exec(
+                  db,
+                  (meta + "CREATE INDEX poems_by_poet ON poems(poet, id, title); COMMIT; ANALYZE;")
+                      .c_str(),
+                  nullptr, nullptr, nullptr),
+              db);
         sqlite3_close(db);
         if (std::rename(tmp.c_str(), argv[2]) != 0)
             throw std::runtime_error("cannot move the database in place");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <mutex>
 
 #include "platform/data_access.h"
@@ -41,21 +42,31 @@ std::string program_directory() {
     return slash == std::string::npos ? std::string() : buf.substr(0, slash + 1);
 }
 
-// The one read-only connection; reopened when the chosen path changes. Callers hold the mutex.
+// The one read-only connection and its statements, prepared once; reopened when the chosen
+// path changes. Callers hold the mutex.
 struct Connection {
     sqlite3* db = nullptr;
     std::string path;
-    ~Connection() {
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    void close() {
+        for (auto& [sql, st] : statements) sqlite3_finalize(st);
+        statements.clear();
         if (db) sqlite3_close(db);
+        db = nullptr;
     }
+    ~Connection() { close(); }
 };
 
-sqlite3* database_locked() {
+Connection& connection() {
     static Connection c;
+    return c;
+}
+
+sqlite3* database_locked() {
+    Connection& c = connection();
     const std::string path = poetry_database_path();
     if (c.db && c.path == path) return c.db;
-    if (c.db) sqlite3_close(c.db);
-    c.db = nullptr;
+    c.close();
     c.path = path;
     if (path.empty() || !file_exists(path)) return nullptr;
     sqlite3* db = nullptr;
@@ -64,17 +75,36 @@ sqlite3* database_locked() {
         if (db) sqlite3_close(db);
         return nullptr;
     }
+    // Nobody writes the corpus: one shared lock held from the first read spares a lock and a
+    // change check on every statement.
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     c.db = db;
     return db;
 }
 
+// The connection's statement for sql, prepared on first use; null without a database.
+sqlite3_stmt* prepared_locked(sqlite3* db, const char* sql) {
+    if (!db) return nullptr;
+    auto& cache = connection().statements;
+    if (auto it = cache.find(std::string_view(sql)); it != cache.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    cache.emplace(sql, st);
+    return st;
+}
+
+// One use of a prepared statement of the connection: reset and unbound when it goes.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &s_, nullptr);
-    }
+    Statement(sqlite3* db, const char* sql) : s_(prepared_locked(db, sql)) {}
     ~Statement() {
-        if (s_) sqlite3_finalize(s_);
+        if (s_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -88,12 +118,14 @@ class Statement {
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
     }
-    std::string text(int col) const {
+    // The column's bytes, valid until the next step or reset.
+    std::string_view view(int col) const {
         const void* p = sqlite3_column_blob(s_, col);
-        return p ? std::string(static_cast<const char*>(p),
-                               static_cast<std::size_t>(sqlite3_column_bytes(s_, col)))
-                 : std::string();
+        return p ? std::string_view(static_cast<const char*>(p),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(s_, col)))
+                 : std::string_view();
     }
+    std::string text(int col) const { return std::string(view(col)); }
     std::int64_t integer(int col) const { return sqlite3_column_int64(s_, col); }
 
   private:
@@ -112,41 +144,54 @@ std::vector<std::string> split_lines(std::string_view body) {
     return lines;
 }
 
-// (poem id, line number in the poem), in ascending order.
-struct LineRef {
-    std::uint32_t poem = 0, line = 0;
-    auto operator<=>(const LineRef&) const = default;
-};
+// Reads one character's index list in place: (poem id, line number in the poem) pairs in
+// ascending order, each a pair of varints (poem id delta, line number).
+class PostingCursor {
+  public:
+    explicit PostingCursor(std::string_view bytes) : bytes_(bytes) { advance(); }
+    bool done() const { return done_; }
+    std::uint32_t poem() const { return poem_; }
+    std::uint32_t line() const { return line_; }
+    void advance() {
+        if (pos_ >= bytes_.size()) {
+            done_ = true;
+            return;
+        }
+        poem_ += varint();
+        line_ = varint();
+    }
+    // Moves to the first entry of a poem at or after id.
+    void seek(std::uint32_t id) {
+        while (!done_ && poem_ < id) advance();
+    }
+    // The line numbers of the current poem, in order; leaves the cursor on the next poem.
+    void take_poem(std::vector<std::uint32_t>& lines) {
+        lines.clear();
+        const std::uint32_t id = poem_;
+        while (!done_ && poem_ == id) {
+            lines.push_back(line_);
+            advance();
+        }
+    }
 
-std::vector<LineRef> decode_postings(std::string_view bytes) {
-    std::vector<LineRef> out;
-    out.reserve(bytes.size() / 2);
-    std::uint32_t poem = 0;
-    std::size_t i = 0;
-    auto next = [&]() {
+  private:
+    std::uint32_t varint() {
         std::uint32_t v = 0;
         int shift = 0;
-        while (i < bytes.size()) {
-            const auto b = static_cast<unsigned char>(bytes[i++]);
+        while (pos_ < bytes_.size()) {
+            const auto b = static_cast<unsigned char>(bytes_[pos_++]);
             v |= static_cast<std::uint32_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
             shift += 7;
         }
         return v;
-    };
-    while (i < bytes.size()) {
-        poem += next();
-        out.push_back({poem, next()});
     }
-    return out;
-}
 
-std::vector<std::uint32_t> poems_in(const std::vector<LineRef>& refs) {
-    std::vector<std::uint32_t> poems;
-    for (const auto& r : refs)
-        if (poems.empty() || poems.back() != r.poem) poems.push_back(r.poem);
-    return poems;
-}
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    std::uint32_t poem_ = 0, line_ = 0;
+    bool done_ = false;
+};
 
 std::optional<Poem> find_poem_locked(sqlite3* db, std::int64_t id) {
     Statement s(db, "SELECT poet, title, collection, body FROM poems WHERE id = ?");
@@ -243,70 +288,80 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
 
     std::lock_guard lock(corpus_mutex());
     sqlite3* db = database_locked();
-    std::vector<std::vector<LineRef>> lists;
+    // The lists of common characters run to hundreds of kilobytes: their buffers are kept from
+    // one lookup to the next (under the corpus mutex) rather than allocated every time.
+    static std::vector<std::string> buffers;
+    if (buffers.size() < wanted.size()) buffers.resize(wanted.size());
+    std::vector<std::string_view> lists;
     {
         Statement s(db, "SELECT lines FROM char_index WHERE ch = ?");
         if (!s) return hits;
-        for (const auto& c : wanted) {
-            s.bind_text(1, c);
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            s.bind_text(1, wanted[k]);
             if (!s.step()) return hits;  // a character no poem holds
-            lists.push_back(decode_postings(s.text(0)));
+            buffers[k].assign(s.view(0));
+            lists.push_back(buffers[k]);
             s.reset();
         }
     }
+    // The rarest character leads; the others follow it poem by poem.
+    std::sort(lists.begin(), lists.end(),
+              [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::vector<PostingCursor> cursors;
+    for (const auto& l : lists) cursors.emplace_back(l);
 
-    // Lines that hold every character, and poems that hold every character somewhere.
-    std::vector<std::size_t> order(lists.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](auto a, auto b) { return lists[a].size() < lists[b].size(); });
-    std::vector<LineRef> same = lists[order[0]];
-    std::vector<std::uint32_t> spread = poems_in(lists[order[0]]);
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const auto& other = lists[order[k]];
-        std::vector<LineRef> s2;
-        std::set_intersection(same.begin(), same.end(), other.begin(), other.end(),
-                              std::back_inserter(s2));
-        same.swap(s2);
-        const auto other_poems = poems_in(other);
-        std::vector<std::uint32_t> p2;
-        std::set_intersection(spread.begin(), spread.end(), other_poems.begin(), other_poems.end(),
-                              std::back_inserter(p2));
-        spread.swap(p2);
-    }
-    const std::vector<std::uint32_t> same_poems = poems_in(same);
-    std::vector<std::uint32_t> other_poems;
-    std::set_difference(spread.begin(), spread.end(), same_poems.begin(), same_poems.end(),
-                        std::back_inserter(other_poems));
-
-    auto add = [&](std::uint32_t id, bool same_line) {
-        if (limit && hits.size() >= limit) return false;
-        auto poem = find_poem_locked(db, id);
-        if (!poem) return true;
-        std::vector<std::uint32_t> line_numbers;
-        if (same_line) {
-            auto it = std::lower_bound(same.begin(), same.end(), LineRef{id, 0});
-            for (; it != same.end() && it->poem == id; ++it) line_numbers.push_back(it->line);
-        } else {
-            // The first line holding each character.
-            for (const auto& list : lists) {
-                auto it = std::lower_bound(list.begin(), list.end(), LineRef{id, 0});
-                if (it != list.end() && it->poem == id) line_numbers.push_back(it->line);
-            }
-            std::sort(line_numbers.begin(), line_numbers.end());
-            line_numbers.erase(std::unique(line_numbers.begin(), line_numbers.end()),
-                               line_numbers.end());
+    // One pass in poem order (famous first). A poem whose lines hold every character is a hit;
+    // it belongs to the one-line group when one line holds them all. The pass ends once the
+    // one-line group is full; the spread group keeps only as many as could still be shown.
+    struct Found {
+        std::uint32_t id;
+        std::vector<std::uint32_t> lines;
+    };
+    std::vector<Found> same, spread;
+    std::vector<std::vector<std::uint32_t>> lines_of(cursors.size());
+    std::vector<std::uint32_t> common, next;
+    while (!cursors[0].done() && !(limit && same.size() >= limit)) {
+        const std::uint32_t id = cursors[0].poem();
+        bool everywhere = true;
+        for (std::size_t k = 1; k < cursors.size() && everywhere; ++k) {
+            cursors[k].seek(id);
+            everywhere = !cursors[k].done() && cursors[k].poem() == id;
         }
-        PoemSourceHit hit{id, poem->author, poem->title, {}, same_line};
-        for (auto n : line_numbers)
+        if (!everywhere) {
+            cursors[0].seek(id + 1);
+            continue;
+        }
+        for (std::size_t k = 0; k < cursors.size(); ++k) cursors[k].take_poem(lines_of[k]);
+        common = lines_of[0];
+        for (std::size_t k = 1; k < cursors.size() && !common.empty(); ++k) {
+            next.clear();
+            std::set_intersection(common.begin(), common.end(), lines_of[k].begin(),
+                                  lines_of[k].end(), std::back_inserter(next));
+            common.swap(next);
+        }
+        if (!common.empty()) {
+            same.push_back({id, common});
+        } else if (!limit || spread.size() < limit) {
+            // The first line holding each character.
+            std::vector<std::uint32_t> first;
+            for (const auto& l : lines_of) first.push_back(l.front());
+            std::sort(first.begin(), first.end());
+            first.erase(std::unique(first.begin(), first.end()), first.end());
+            spread.push_back({id, std::move(first)});
+        }
+    }
+
+    auto add = [&](const Found& f, bool same_line) {
+        if (limit && hits.size() >= limit) return;
+        auto poem = find_poem_locked(db, f.id);
+        if (!poem) return;
+        PoemSourceHit hit{f.id, poem->author, poem->title, {}, same_line};
+        for (auto n : f.lines)
             if (n < poem->lines.size()) hit.lines.push_back(poem->lines[n]);
         hits.push_back(std::move(hit));
-        return true;
     };
-    for (auto id : same_poems)
-        if (!add(id, true)) return hits;
-    for (auto id : other_poems)
-        if (!add(id, false)) return hits;
+    for (const auto& f : same) add(f, true);
+    for (const auto& f : spread) add(f, false);
     return hits;
 }
 

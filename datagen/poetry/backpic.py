@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the poem page background "backpic.gif": a pale rice-paper tile with faint fibres.
 
-Writes data/poetry/backpic.gif; the same bytes on every run.
+Writes data/poetry/backpic.gif (or OUT/backpic.gif with --out OUT); the same bytes on every run.
 """
+import argparse
 import os
 
 W = H = 64
@@ -81,7 +82,11 @@ def main():
         gif += bytes([len(chunk)]) + chunk
     gif += b"\x00;"
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    with open(os.path.join(root, "data", "poetry", "backpic.gif"), "wb") as f:
+    ap = argparse.ArgumentParser(description="Draws the poem page background.")
+    ap.add_argument("--out", default=os.path.join(root, "data", "poetry"), help="output folder")
+    out_dir = ap.parse_args().out
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(out_dir, "backpic.gif"), "wb") as f:
         f.write(gif)
     print(len(gif), "bytes")
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env python3
-"""Builds the poem corpus and the poet list of the poetry window.
+"""Builds the poem corpus and the other generated files of the poetry window.
 
-Reads npm chinese-poetry 2.0.1 (node_modules/ beside this script), converts the traditional
-sets to simplified with OpenCC (`opencc -c t2s.json`), drops poems that GBK cannot show,
-removes duplicates and orders poems and poets by fame. Writes
+    python3 datagen/poetry/generate.py [--out DIR]        (default DIR: data/poetry)
 
-    data/poetry/poems.tsv.xz   id <TAB> set <TAB> author <TAB> title <TAB> lines joined by "|"
-    data/poetry/poets.txt      one poet a line, most famous first
-    data/poetry/README.md      counts of what was kept and dropped
+Reads npm chinese-poetry 2.0.1 (node_modules/ beside this script: `npm ci` in datagen/poetry),
+converts the traditional sets to simplified with OpenCC (`opencc -c t2s.json`, Debian opencc
+1.1.6), drops poems that GBK cannot show, removes duplicates and orders poems and poets by fame.
+Writes into DIR
 
-Running it twice gives the same bytes: every order is total and xz runs single-threaded at a
-fixed preset (-9).
+    poems.tsv.xz       id <TAB> set <TAB> author <TAB> title <TAB> lines joined by "|"
+    poets.txt          one poet a line, most famous first
+    README.md          counts of what was kept and dropped
+    naming_chars.txt   the characters ticked at first in the grid (naming_chars.py)
+    backpic.gif        the poem page background (backpic.py)
+
+Running it twice gives the same bytes: every order is total and xz (5.4.1) runs single-threaded
+at a fixed preset (-9). On this project's shared two-core machine under load two runs took 30
+and 24 minutes (5 minutes of CPU, most of it xz) and 1.3 GB of memory, and both matched the
+committed files byte for byte. data/poetry/wordhelp.htm is written by hand.
 """
 
+import argparse
 import glob
 import json
 import math
@@ -134,6 +142,10 @@ def gbk_ok(text):
 
 
 def main():
+    ap = argparse.ArgumentParser(description="Builds the poem corpus and the poet list.")
+    ap.add_argument("--out", default=OUT, help="output folder (default: data/poetry)")
+    out_dir = ap.parse_args().out
+
     raw = list(read_sets())
     ranks = read_ranks()
 
@@ -208,21 +220,21 @@ def main():
                   key=lambda a: (-round(poet_fame[a], 6), first_seen[a]))
     poets = lead + rest
 
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(out_dir, exist_ok=True)
     tsv = "".join("%d\t%s\t%s\t%s\t%s\n" % (p["id"], p["set"], p["author"], p["title"], "|".join(p["lines"]))
                   for p in poems).encode("utf-8")
     xz = subprocess.run(["xz", "--format=xz", "-9", "--threads=1", "--check=crc64", "-c"],
                         input=tsv, stdout=subprocess.PIPE, check=True).stdout
-    with open(os.path.join(OUT, "poems.tsv.xz"), "wb") as f:
+    with open(os.path.join(out_dir, "poems.tsv.xz"), "wb") as f:
         f.write(xz)
-    with open(os.path.join(OUT, "poets.txt"), "w", encoding="utf-8", newline="\n") as f:
+    with open(os.path.join(out_dir, "poets.txt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(a + "\n" for a in poets))
 
     per_set = {}
     for p in poems:
         per_set[p["set"]] = per_set.get(p["set"], 0) + 1
     chars = sum(len(l) for p in poems for l in p["lines"])
-    with open(os.path.join(OUT, "README.md"), "w", encoding="utf-8", newline="\n") as f:
+    with open(os.path.join(out_dir, "README.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write("# Poem corpus\n\n")
         f.write("Made by `python3 datagen/poetry/generate.py` from npm chinese-poetry 2.0.1 (MIT, "
                 "Copyright (c) 2016 JackeyGao), simplified with OpenCC t2s.\n\n")
@@ -233,6 +245,8 @@ def main():
         f.write("- duplicates removed (same author and text): %d; empty poems removed: %d\n" % (dup, dropped_empty))
         f.write("- dropped because a character is outside GBK: %d\n" % sum(dropped_gbk.values()))
         f.write("- poems.tsv: %d bytes; poems.tsv.xz: %d bytes\n" % (len(tsv), len(xz)))
+    for helper in ("naming_chars.py", "backpic.py"):
+        subprocess.run([sys.executable, os.path.join(HERE, helper), "--out", out_dir], check=True)
     print("poems %d poets %d gbk-dropped %d dup %d tsv %d xz %d" %
           (len(poems), len(poets), sum(dropped_gbk.values()), dup, len(tsv), len(xz)))
 

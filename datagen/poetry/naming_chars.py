@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes data/poetry/naming_chars.txt: the characters of good meaning that start out ticked in
+"""Writes data/poetry/naming_chars.txt (or OUT/naming_chars.txt with --out OUT): the characters of good meaning that start out ticked in
 the poetry window's grid. Our opening line first, then the characters of
 datagen/chars/name_chars.txt in their order, then those of the classic name lists; each once,
 at most 1,600, 40 a line."""
+import argparse
 import os
 
 HEAD = "彬忆晓弘国威勋安启欧宇杰拓俊佑永轩庭渊帆毅"
@@ -19,6 +20,9 @@ def in_gbk(c):
 
 
 root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ap = argparse.ArgumentParser(description="Writes the naming characters of the poetry window.")
+ap.add_argument("--out", default=os.path.join(root, "data", "poetry"), help="output folder")
+out_dir = ap.parse_args().out
 chars = []
 for c in HEAD:
     if c not in chars:
@@ -42,7 +46,8 @@ for c in sorted(counts, key=lambda c: (-counts[c], c)):
         chars.append(c)
 chars = chars[:COUNT]
 assert len(chars) >= 1500, len(chars)
-with open(os.path.join(root, "data", "poetry", "naming_chars.txt"), "w", encoding="utf-8", newline="\n") as f:
+os.makedirs(out_dir, exist_ok=True)
+with open(os.path.join(out_dir, "naming_chars.txt"), "w", encoding="utf-8", newline="\n") as f:
     for i in range(0, len(chars), 40):
         f.write("".join(chars[i:i + 40]) + "\n")
 print(len(chars), "characters")

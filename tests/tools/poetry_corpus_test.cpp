@@ -108,6 +108,26 @@ TEST_F(PoetryCorpus, SourceLookupPutsOneLineHitsFirst) {
     EXPECT_EQ(find_poem_sources("明月明", 5).size(), 5u);
 }
 
+// The lookup stops reading once it has enough hits: a limited answer must be the head of the
+// full one, whether the one-line group fills it (子轩 has 149 such poems), falls short (鲲鹏 has
+// 91) or is empty (鲲鹏舟).
+TEST_F(PoetryCorpus, LimitedSourceLookupIsTheHeadOfTheFullOne) {
+    for (const char* given : {"子轩", "鲲鹏", "鲲鹏舟"}) {
+        const auto all = find_poem_sources(given, 0);
+        ASSERT_GT(all.size(), 3u) << u(given);
+        for (std::size_t limit :
+             {std::size_t{1}, std::size_t{3}, std::size_t{120}, all.size() + 5}) {
+            const auto head = find_poem_sources(given, limit);
+            ASSERT_EQ(head.size(), std::min(limit, all.size())) << u(given) << " " << limit;
+            for (std::size_t i = 0; i < head.size(); ++i) {
+                EXPECT_EQ(head[i].id, all[i].id) << u(given) << " " << limit << " #" << i;
+                EXPECT_EQ(head[i].same_line, all[i].same_line);
+                EXPECT_EQ(head[i].lines, all[i].lines);
+            }
+        }
+    }
+}
+
 TEST_F(PoetryCorpus, CommandLineShapes) {
     auto run = test::run_cli({"poets", "--search", "清照"});
     ASSERT_EQ(run.exit_code, 0) << run.err;
