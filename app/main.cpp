@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "widgets/qt_chinese.h"
 #include "widgets/quit_on_signals.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    lancheng::installQtChinese();
     // SIGTERM and SIGINT close the window as its close box does, so the inputs are saved.
     lancheng::QuitOnSignals quit_on_signals;
     lancheng::MainWindow window;
