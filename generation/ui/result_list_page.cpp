@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 
 namespace lancheng {
 namespace {
@@ -74,6 +75,28 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
+void ResultListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column > kCheckupColumn) return;
+    const bool descending = order == Qt::DescendingOrder;
+    beginResetModel();
+    if (column == kCheckupColumn) {
+        std::vector<std::string> keys;
+        keys.reserve(list_.rows.size());
+        for (const ResultRow& row : list_.rows)
+            keys.push_back(std::to_string(checkup_.warnings(row.name())));
+        std::vector<ResultRow> sorted;
+        sorted.reserve(list_.rows.size());
+        for (std::size_t i : sortedRowOrder(std::move(keys), descending, true))
+            sorted.push_back(list_.rows[i]);
+        list_.rows = std::move(sorted);
+    } else {
+        const bool numeric = column == kNumberColumn || column == kSimplifiedColumn ||
+                             column == kKangxiColumn || column == kScoreColumn;
+        sort_report_list(list_, column, descending, false, numeric ? kSortNumeric : kSortText);
+    }
+    endResetModel();
+}
+
 void ResultListModel::appendRows(std::vector<ResultRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
@@ -114,6 +137,7 @@ QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QStri
     view->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < kResultColumnCount; ++i) view->setColumnWidth(i, column(i).width);
     view->setColumnWidth(ResultListModel::kCheckupColumn, 50);
+    sortOnHeaderClick(view);
     return view;
 }
 
