@@ -156,13 +156,14 @@ class ResultListPageTest : public QObject {
         // The running number follows the position.
         QCOMPARE(page.model()->index(0, kNumberColumn).data().toString(), u"1"_s);
 
-        std::vector<ResultRow> names;
+        std::vector<ResultRow> distinct;
         for (int i = 0; i < 9973; ++i)
-            names.push_back(ResultRow::make("王" + std::to_string(i), {5, 9, 8, 12, 4}, 0, 0, 0));
+            distinct.push_back(
+                ResultRow::make("王" + std::to_string(i), {5, 9, 8, 12, 4}, 0, 0, 0));
         std::vector<ResultRow> rows;
         rows.reserve(1000000);
         for (int i = 0; i < 1000000; ++i) {
-            ResultRow row = names[static_cast<std::size_t>(i % 9973)];
+            ResultRow row = distinct[static_cast<std::size_t>(i % 9973)];
             row.simplified = static_cast<std::int16_t>(i % 31);
             row.kangxi = static_cast<std::int16_t>(i % 29);
             row.score = static_cast<float>(i * 7919LL % 1000) / 10;
