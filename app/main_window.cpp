@@ -44,6 +44,7 @@
 #include "platform/gbk_text.h"
 #include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
@@ -119,6 +120,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // the hint menu item.
     fillBirthLists();
     restoreSettings();
+    // Every box refuses a character GBK lacks where it is typed.
+    guardGbkInputs(this);
 
     // Anchoring.
     enrolAnchors();

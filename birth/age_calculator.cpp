@@ -110,7 +110,17 @@ std::vector<AgeRow> age_rows(const std::vector<std::string>& lines, const DateTi
     return rows;
 }
 
+std::string birthday_date_problem(const BirthdayFields& fields) {
+    const std::string line = birthday_line(fields);
+    if (const auto f = birthday_fields(line)) {
+        const int y = std::stoi(f->year), m = std::stoi(f->month), d = std::stoi(f->day);
+        if (y >= 1 && is_valid_date(y, m, d)) return {};
+    }
+    return "“" + line.substr(line.find('|') + 1) + "”不是有效的日期，请检查年、月、日";
+}
+
 std::string add_birthday(std::string_view path, const BirthdayFields& fields) {
+    if (std::string problem = birthday_date_problem(fields); !problem.empty()) return problem;
     auto lines = read_birthday_book(path);
     const std::string line = birthday_line(fields);
     if (std::find(lines.begin(), lines.end(), line) != lines.end())
@@ -123,6 +133,7 @@ std::string modify_birthday(std::string_view path, std::size_t index,
                             const BirthdayFields& fields) {
     auto lines = read_birthday_book(path);
     if (index >= lines.size()) return {};
+    if (std::string problem = birthday_date_problem(fields); !problem.empty()) return problem;
     const std::string line = birthday_line(fields);
     if (std::find(lines.begin(), lines.end(), line) != lines.end())
         return std::string(kDuplicateBirthdayMessage);

@@ -50,9 +50,13 @@ std::optional<AgeRow> age_row_of(std::string_view line, std::size_t index, const
 std::vector<std::string> read_birthday_book(std::string_view path);
 std::vector<AgeRow> age_rows(const std::vector<std::string>& lines, const DateTime& today);
 
-// Book changes; each answers "" when done, or the message to show: "已存在相同记录" when the
-// edited line is in the book already, or a failure to write the file. modify and remove
-// address the line by its index; an index outside the book changes nothing.
+// "" when year, month and day are numbers naming a day of the calendar; else the message that
+// refuses them ("“2023年4月31日”不是有效的日期，请检查年、月、日").
+std::string birthday_date_problem(const BirthdayFields& fields);
+
+// Book changes; each answers "" when done, or the message to show: the date problem, "已存在相同
+// 记录" when the edited line is in the book already, or a failure to write the file. modify and
+// remove address the line by its index; an index outside the book changes nothing.
 std::string add_birthday(std::string_view path, const BirthdayFields& fields);
 std::string modify_birthday(std::string_view path, std::size_t line, const BirthdayFields& fields);
 std::string remove_birthday(std::string_view path, std::size_t line);

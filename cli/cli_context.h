@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/outside_gbk.h"
 
 namespace lancheng::cli {
 
@@ -28,13 +29,19 @@ struct CliContext {
         *err << to_utf8(gbk_message) << '\n';
         exit_code = code;
     }
-    // Refuses an argument with characters GBK lacks (exit 2), quoting it as it was given:
-    // inside, such a character would be "?" and the answer one for another text.
-    void fail_outside_gbk(std::string_view utf8_argument) {
-        *err << to_utf8("有GBK字符集以外的字符，无法回答：") << utf8_argument << '\n';
+    // Refuses a text with characters GBK lacks (exit 2), naming the first of them: inside,
+    // such a character would be "?" and the answer one for another text.
+    void fail_outside_gbk(std::string_view utf8_text) {
+        *err << outside_gbk_message(first_outside_gbk(utf8_text)) << '\n';
         exit_code = 2;
     }
 };
+
+// A UTF-8 literal as the std::string the parser and the streams take (narrow literals here are
+// GBK, so every help text and accepted value with Chinese in it is spelled u8"...").
+inline std::string utf8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
 
 // A JSON string from a GBK text.
 inline nlohmann::json json_text(std::string_view gbk_text) {

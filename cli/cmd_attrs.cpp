@@ -28,7 +28,7 @@ void register_attrs_command(CLI::App& app, CliContext& ctx) {
         for (const std::string& arg : names) {
             Converted name = utf8_to_gbk(arg);
             if (!name.lossless) {
-                ctx.fail("名字含有GBK字符集以外的字符：" + name.text, 2);
+                ctx.fail_outside_gbk(arg);
                 return;
             }
             rows.push_back(describe_name(name.text));

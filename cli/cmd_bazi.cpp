@@ -69,8 +69,8 @@ BirthInfo birth_of(const std::vector<std::string>& utf8_fields) {
 }  // namespace
 
 void register_bazi_command(CLI::App& app, CliContext& ctx) {
-    auto* cmd =
-        app.add_subcommand("bazi", "Eight Characters reading of a birth (HOUR 0-23 or 未知)");
+    auto* cmd = app.add_subcommand(
+        "bazi", utf8(u8"Eight Characters reading of a birth (HOUR 0-23 or 未知)"));
     static std::vector<std::string> fields;
     static bool json = false;
     static bool batch = false;

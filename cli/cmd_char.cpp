@@ -28,7 +28,7 @@ void run_char_batch(CliContext& ctx) {
         while (!ch.empty() && (ch.back() == ' ' || ch.back() == '\t')) ch.remove_suffix(1);
         if (ch.empty()) continue;
         if (!text.lossless)
-            ctx.print_json({{"error", json_text("不是GBK字符：" + std::string(ch))}});
+            ctx.print_json({{"error", outside_gbk_message(first_outside_gbk(line))}});
         else if (gbk_char_count(ch) != 1)
             ctx.print_json({{"error", json_text("每行应为一个字：" + std::string(ch))}});
         else

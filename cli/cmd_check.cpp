@@ -77,11 +77,15 @@ void register_check_command(CLI::App& app, CliContext& ctx) {
         std::vector<std::string> names;
         for (const std::string& utf8 : o.names) {
             const Converted gbk = utf8_to_gbk(utf8);
-            const std::string problem = gbk.lossless && gbk.text.find('?') == std::string::npos
+            if (!gbk.lossless) {
+                ctx.fail_outside_gbk(utf8);
+                return;
+            }
+            const std::string problem = gbk.text.find('?') == std::string::npos
                                             ? checkup_name_problem(gbk.text)
                                             : std::string("名字里有 GBK 以外的字符，无法检查");
             if (!problem.empty()) {
-                ctx.fail(problem + "：" + (gbk.lossless ? gbk.text : std::string()), 2);
+                ctx.fail(problem + "：" + gbk.text, 2);
                 return;
             }
             names.push_back(gbk.text);

@@ -4,13 +4,6 @@
 #include "tools/english_names.h"
 
 namespace lancheng::cli {
-namespace {
-
-std::string utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
-}  // namespace
 
 void register_english_command(CLI::App& app, CliContext& ctx) {
     static std::string given, style;

@@ -18,7 +18,7 @@ struct FavOptions {
 bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
     Converted c = utf8_to_gbk(utf8);
     if (!c.lossless) {
-        ctx.fail("参数含有GBK字符集以外的字符：" + c.text, 2);
+        ctx.fail_outside_gbk(utf8);
         return false;
     }
     out = std::move(c.text);
@@ -87,7 +87,7 @@ void register_fav_command(CLI::App& app, CliContext& ctx) {
         ->check(CLI::IsMember({"list", "add", "remove", "clear", "export"}));
     cmd->add_option("NAME", o.name, "The full name (add, remove)");
     cmd->add_option("--surname", o.surname, "Surname")->required();
-    cmd->add_option("--sex", o.sex, "男 or 女")->required();
+    cmd->add_option("--sex", o.sex, utf8(u8"男 or 女"))->required();
     cmd->add_flag("--attrs", o.attrs, "export: with pinyin, strokes and elements per name");
     cmd->callback([&ctx] { run_fav(o, ctx); });
 }

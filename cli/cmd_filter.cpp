@@ -13,10 +13,6 @@
 namespace lancheng::cli {
 namespace {
 
-std::string utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 struct SuperOptions {
     std::string surname, sex = utf8(u8"男");
     std::optional<std::string> second, third, require, forbid;

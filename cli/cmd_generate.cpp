@@ -18,12 +18,6 @@
 namespace lancheng::cli {
 namespace {
 
-// Command-line arguments arrive as UTF-8, and narrow literals here are GBK: spell the
-// accepted argument values as UTF-8.
-std::string utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 struct GenerateOptions {
     std::string surname, sex = utf8(u8"男"), mode = "high", gen_char, year, month, day, hour;
     int length = 3;

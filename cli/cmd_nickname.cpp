@@ -6,10 +6,6 @@
 namespace lancheng::cli {
 namespace {
 
-std::string utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 void print_rows(CliContext& ctx, const ReportList& list, bool json) {
     static const char* const kKeys[] = {"no",      "nickname",   "readings", "elements",
                                         "strokes", "evaluation", "verdict",  "value"};

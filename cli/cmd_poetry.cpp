@@ -17,7 +17,7 @@ namespace {
 bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
     Converted c = utf8_to_gbk(utf8);
     if (!c.lossless) {
-        ctx.fail("文字中有 GBK 无法表示的字符：" + c.text);
+        ctx.fail_outside_gbk(utf8);
         return false;
     }
     out = std::move(c.text);

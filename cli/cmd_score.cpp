@@ -96,7 +96,7 @@ void run_score_batch(CliContext& ctx) {
         }
         const Converted surname = utf8_to_gbk(f[0]), given = utf8_to_gbk(f[1]);
         if (!surname.lossless || !given.lossless) {
-            ctx.print_json(error_json("含有GBK以外的字符：" + surname.text + " " + given.text));
+            ctx.print_json({{"error", outside_gbk_message(first_outside_gbk(f[0] + f[1]))}});
             continue;
         }
         const std::string cs = clean_name_text(surname.text), cg = clean_name_text(given.text);

@@ -5,6 +5,34 @@
 #include "cli/cli_context.h"
 #include "wiring/local_routes.h"
 
+namespace {
+
+// Every argument goes into the core as GBK, where a character GBK lacks would be a "?" and the
+// answer one for another text: such an argument is refused before anything runs. Only a
+// folder or a server address is taken whole (paths keep every character).
+std::string first_refused_character(int argc, char** argv) {
+    const std::string_view whole_values[] = {"--out", "--server"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        bool whole = false;
+        for (std::string_view option : whole_values) {
+            if (arg == option) {
+                ++i;  // the value follows
+                whole = true;
+            } else if (arg.starts_with(option) && arg.size() > option.size() &&
+                       arg[option.size()] == '=') {
+                whole = true;
+            }
+        }
+        if (whole) continue;
+        std::string bad = lancheng::first_outside_gbk(arg);
+        if (!bad.empty()) return bad;
+    }
+    return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace lancheng;
     // Output is written in blocks, and reading a line no longer flushes it: a batch of a
@@ -14,6 +42,10 @@ int main(int argc, char** argv) {
     static char out_buffer[1 << 16];
     std::cout.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
     cli::CliContext ctx;
+    if (const std::string bad = first_refused_character(argc, argv); !bad.empty()) {
+        std::cerr << outside_gbk_message(bad) << '\n';
+        return 2;
+    }
     CLI::App app{"Naming workbench command line (texts in and out are UTF-8)", "lancheng-cli"};
     app.require_subcommand(0, 1);
     app.set_version_flag("--version",

@@ -168,6 +168,20 @@ std::vector<std::uint32_t> CheckupRows::append(std::size_t count) {
     return shown;
 }
 
+void CheckupRows::permute(const std::vector<std::size_t>& order) {
+    std::vector<std::uint8_t> marks(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) marks[i] = marks_[order[i]];
+    marks_ = std::move(marks);
+    // The counted rows are no longer a prefix; counting starts over and skips counted rows.
+    if (next_ < marks_.size()) next_ = 0;
+    if (applied_) {
+        // Every row is counted while the filter is in force.
+        shown_.clear();
+        for (std::size_t i = 0; i < marks_.size(); ++i)
+            if (mark(i) == 0) shown_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
 void CheckupRows::show(const std::vector<std::uint32_t>& rows) {
     shown_.insert(shown_.end(), rows.begin(), rows.end());
 }

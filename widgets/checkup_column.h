@@ -84,6 +84,11 @@ class CheckupRows : public QObject {
     std::vector<std::uint32_t> append(std::size_t count);
     void show(const std::vector<std::uint32_t>& rows);
 
+    // The whole list was reordered: its row i is the old row order[i]. Counts made so far
+    // move with their rows and the filter stays in force. Call between the model's beginReset
+    // and endReset.
+    void permute(const std::vector<std::size_t>& order);
+
     // Rows the view has, of a whole list of whole rows.
     std::size_t shownCount(std::size_t whole) const { return applied_ ? shown_.size() : whole; }
     // The whole-list row of a shown row.

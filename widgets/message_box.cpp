@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "widgets/hint_box.h"
+
 namespace lancheng {
 namespace {
 
@@ -14,6 +16,7 @@ QStringList& history() {
     return list;
 }
 bool g_quiet = false;
+QMessageBox::Icon g_last_icon = QMessageBox::NoIcon;
 
 // The queued answer, or NoButton when the box must really be shown.
 QMessageBox::StandardButton take_answer(QMessageBox::StandardButton quiet_answer) {
@@ -29,12 +32,22 @@ QMessageBox::StandardButton take_answer(QMessageBox::StandardButton quiet_answer
 
 void MessageBox::information(QWidget* parent, const QString& title, const QString& text) {
     history().append(title + u'|' + text);
+    g_last_icon = QMessageBox::Information;
     if (take_answer(QMessageBox::Ok) != QMessageBox::NoButton) return;
     QMessageBox::information(parent, title, text);
 }
 
+void showHint(QWidget* parent, const QString& title, const QString& text) {
+    history().append(title + u'|' + text);
+    g_last_icon = QMessageBox::Question;
+    if (take_answer(QMessageBox::Ok) != QMessageBox::NoButton) return;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 bool MessageBox::question(QWidget* parent, const QString& title, const QString& text) {
     history().append(title + u'|' + text);
+    g_last_icon = QMessageBox::Question;
     auto answer = take_answer(QMessageBox::No);
     if (answer == QMessageBox::NoButton)
         answer = QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
@@ -50,6 +63,9 @@ void MessageBox::setAnswerAllQuietly(bool quiet) {
 }
 const QStringList& MessageBox::shown() {
     return history();
+}
+QMessageBox::Icon lastMessageBoxIcon() {
+    return g_last_icon;
 }
 void MessageBox::clearShown() {
     history().clear();

@@ -6,6 +6,7 @@
 
 #include "chars/dictionary_page.h"
 #include "widgets/anchoring.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -34,14 +35,12 @@ DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window
     enrol_anchor(view_, 1);
     connect(find, &QPushButton::clicked, this, &DictionaryWindow::search);
     connect(edit_, &QLineEdit::returnPressed, this, &DictionaryWindow::search);
+    guardGbkInputs(this);
 }
 
 bool DictionaryWindow::showCharacter(const QString& text) {
+    if (refuseOutsideGbk(this, text.trimmed())) return false;
     const Converted gbk = utf8_to_gbk(text.trimmed().toStdString());
-    if (!gbk.lossless) {
-        MessageBox::information(this, u"提示"_s, u"只能查找GBK字符集中的汉字"_s);
-        return false;
-    }
     const DictionaryEntry entry = dictionary_entry(gbk.text);
     shown_ = fromGbk(entry.character);
     if (edit_->text() != shown_) edit_->setText(shown_);

@@ -8,10 +8,10 @@
 #include "favourites/favourites_store.h"
 #include "favourites/name_attributes.h"
 #include "platform/file_io.h"
-#include "platform/launch.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -57,8 +57,7 @@ void exportFavourites(QWidget* parent, const FavouritesStore& store) {
                                 u"无法写入文件：%1"_s.arg(fromGbk(attribute_export_path())));
         return;
     }
-    const std::string problem = open_text_file(attribute_export_path());
-    if (!problem.empty()) MessageBox::information(parent, u"提示"_s, fromGbk(problem));
+    openTextFile(parent, attribute_export_path());
 }
 
 QPrintPreviewDialog* previewPrint(HtmlView* view) {

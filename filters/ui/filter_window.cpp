@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "filters/classic_filter.h"
 #include "platform/gbk_text.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -49,13 +50,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text) {
 }  // namespace
 
 bool gbkFromEdit(QWidget* parent, const QString& text, std::string& out) {
-    const Converted c = utf8_to_gbk(text.toStdString());
-    if (!c.lossless) {
-        MessageBox::information(parent, u"错误"_s,
-                                u"输入的文字含有GBK以外的字符,无法使用,请重新输入"_s);
-        return false;
-    }
-    out = c.text;
+    if (refuseOutsideGbk(parent, text)) return false;
+    out = toGbk(text);
     return true;
 }
 
@@ -137,6 +133,7 @@ FilterWindow::FilterWindow(Kind kind, const NamingInputs& inputs, QWidget* paren
     kangxi_->setChecked(!simplified);
     ok_->setDefault(true);
     ok_->setFocus();
+    guardGbkInputs(this);
 }
 
 QWidget* FilterWindow::buildElementPage() {

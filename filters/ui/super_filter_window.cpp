@@ -25,9 +25,12 @@
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "widgets/checkup_column.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 #include "widgets/message_box.h"
 #include "widgets/status_pane.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -147,6 +150,36 @@ QVariant SuperResultModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void SuperResultModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= 9) return;
+    std::vector<std::string> keys;
+    keys.reserve(rows_.size());
+    for (const SuperRow& r : rows_) {
+        const int grids[] = {r.grids.heaven, r.grids.person, r.grids.earth, r.grids.outer,
+                             r.grids.total};
+        keys.push_back(column == 0   ? std::to_string(r.no)
+                       : column == 1 ? r.name
+                       : column == 2 ? r.elements
+                       : column == 8 ? r.talents
+                                     : std::to_string(grids[column - 3]));
+    }
+    const bool numeric = column == 0 || (column >= 3 && column <= 7);
+    const auto sorted = sortedRowOrder(std::move(keys), order == Qt::DescendingOrder, numeric);
+    beginResetModel();
+    std::vector<SuperRow> rows;
+    std::vector<char> checked;
+    rows.reserve(rows_.size());
+    checked.reserve(rows_.size());
+    for (std::size_t i : sorted) {
+        rows.push_back(std::move(rows_[i]));
+        checked.push_back(checked_[i]);
+    }
+    rows_ = std::move(rows);
+    checked_ = std::move(checked);
+    checkup_->permute(sorted);
+    endResetModel();
+}
+
 void SuperResultModel::appendRows(std::vector<SuperRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
@@ -198,6 +231,7 @@ SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
         });
     });
     fetcher_->start();
+    guardGbkInputs(this);
 }
 
 SuperFilterWindow::~SuperFilterWindow() {
@@ -277,6 +311,7 @@ void SuperFilterWindow::buildControls() {
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(20);
     view_->setColumnWidth(SuperResultModel::kCheckupColumn, 50);
+    sortOnHeaderClick(view_);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QTableView::customContextMenuRequested, this, &SuperFilterWindow::showMenu);
     connect(view_, &QTableView::doubleClicked, this, &SuperFilterWindow::openScore);
@@ -458,8 +493,7 @@ QString SuperFilterWindow::exportNames(bool checked_only) {
         MessageBox::information(this, u"错误"_s, fromGbk("无法写入文件 " + path));
         return {};
     }
-    const std::string problem = open_text_file(path);
-    if (!problem.empty()) MessageBox::information(this, u"提示"_s, fromGbk(problem));
+    openTextFile(this, path);
     return fromGbk(path);
 }
 

@@ -40,6 +40,9 @@ class SuperResultModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Sorts the rows (and their ticks) with sort_report_list; the number and the grids as
+    // numbers.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void appendRows(std::vector<SuperRow> rows);

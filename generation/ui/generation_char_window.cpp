@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "base/settings.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 
 namespace lancheng {
@@ -98,6 +99,7 @@ GenerationCharWindow::GenerationCharWindow(QWidget* parent) : QDialog(parent) {
         none_->setChecked(true);
     }
     updateBoxes();
+    guardGbkInputs(this);
 }
 
 void GenerationCharWindow::updateBoxes() {

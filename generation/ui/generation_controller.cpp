@@ -18,9 +18,10 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
-#include "platform/launch.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/hint_box.h"
 #include "widgets/message_box.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -267,7 +268,7 @@ void GenerationController::startRun() {
 
     const CandidateSettings& settings = run->settings();
     if (!settings.hint.empty() && hint_enabled_)
-        MessageBox::information(dialog_parent_, fromGbk(kHintTitle), fromGbk(settings.hint));
+        showHint(dialog_parent_, fromGbk(kHintTitle), fromGbk(settings.hint));
 
     setProgress(0);
     emit progressVisible(true);
@@ -415,11 +416,10 @@ void GenerationController::exportList() {
     generate->setEnabled(false);
     for (QWidget* w : list_actions) w->setEnabled(false);
     export_result_list(page->model()->list());
-    const std::string problem = open_text_file(name_export_path());
     generate->setEnabled(generate_was || state_ != RunState::Running);
     for (QWidget* w : list_actions) w->setEnabled(true);
     setStatus(StatusPane::Progress, u"导出完成!"_s);
-    if (!problem.empty()) MessageBox::information(dialog_parent_, u"提示"_s, fromGbk(problem));
+    openTextFile(dialog_parent_, name_export_path());
 }
 
 void GenerationController::filterResultList(const RowTest& test) {

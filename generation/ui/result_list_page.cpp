@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 
 namespace lancheng {
 namespace {
@@ -76,6 +77,30 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
+void ResultListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column > kCheckupColumn) return;
+    const bool descending = order == Qt::DescendingOrder;
+    beginResetModel();
+    if (column == kCheckupColumn) {
+        std::vector<std::string> keys;
+        keys.reserve(list_.rows.size());
+        for (std::size_t i = 0; i < list_.rows.size(); ++i)
+            keys.push_back(std::to_string(checkup_->warnings(i)));
+        const std::vector<std::size_t> order = sortedRowOrder(std::move(keys), descending, true);
+        std::vector<ResultRow> sorted;
+        sorted.reserve(list_.rows.size());
+        for (std::size_t i : order) sorted.push_back(list_.rows[i]);
+        list_.rows = std::move(sorted);
+        checkup_->permute(order);
+    } else {
+        const bool numeric = column == kNumberColumn || column == kSimplifiedColumn ||
+                             column == kKangxiColumn || column == kScoreColumn;
+        sort_report_list(list_, column, descending, false, numeric ? kSortNumeric : kSortText);
+        checkup_->reset(list_.rows.size());
+    }
+    endResetModel();
+}
+
 void ResultListModel::appendRows(std::vector<ResultRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
@@ -134,6 +159,7 @@ QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QStri
     view->horizontalHeader()->setStretchLastSection(false);
     for (int i = 0; i < kResultColumnCount; ++i) view->setColumnWidth(i, column(i).width);
     view->setColumnWidth(ResultListModel::kCheckupColumn, 50);
+    sortOnHeaderClick(view);
     return view;
 }
 

@@ -27,6 +27,9 @@ class ResultListModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sorts the rows with sort_report_list: the counts and the score as numbers, the other
+    // columns as texts; the check-up column by its count.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The whole list; with "只看无警告的名字" in force the model's rows are some of its rows.
     const ResultList& list() const { return list_; }

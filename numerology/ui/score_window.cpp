@@ -15,12 +15,12 @@
 #include "numerology/score_report.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
-#include "platform/launch.h"
 #include "tools/poetry_naming.h"
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -203,8 +203,7 @@ void ScoreWindow::showCheckup() {
 }
 
 void ScoreWindow::viewText() {
-    const std::string failure = open_text_file(score_text_report_path());
-    if (!failure.empty()) MessageBox::information(this, u"错误"_s, fromGbk(failure));
+    openTextFile(this, score_text_report_path());
 }
 
 void ScoreWindow::print() {

@@ -67,6 +67,30 @@ TEST(AgeCalculator, BookAddModifyRemoveWithDuplicateRule) {
     EXPECT_EQ(birthday_line({trail_bar, "2001", "2", "3"}), trail_bar + "|2001年2月3日");
     EXPECT_EQ(birthday_fields(lines[1]), (BirthdayFields{"abc2000年1月1日", "2001", "2", "3"}));
 
+    // A date the calendar lacks is refused and nothing is written (it used to be a row with
+    // empty ages).
+    const struct {
+        BirthdayFields fields;
+        bool valid;
+    } dates[] = {
+        {{"a", "2023", "13", "1"}, false}, {{"a", "2023", "4", "31"}, false},
+        {{"a", "2023", "2", "29"}, false}, {{"a", "2024", "2", "29"}, true},
+        {{"a", "2023", "0", "5"}, false},  {{"a", "", "1", "1"}, false},
+        {{"a", "二〇", "1", "1"}, false},  {{"a", "0", "1", "1"}, false},
+        {{"a", "2023", "12", "31"}, true},
+    };
+    for (const auto& c : dates) {
+        const std::string problem = birthday_date_problem(c.fields);
+        EXPECT_EQ(problem.empty(), c.valid) << test::u(birthday_line(c.fields));
+        if (!c.valid) {
+            EXPECT_EQ(add_birthday(path, c.fields), problem);
+            EXPECT_EQ(modify_birthday(path, 0, c.fields), problem);
+        }
+    }
+    EXPECT_EQ(birthday_date_problem({"a", "2023", "4", "31"}),
+              "“2023年4月31日”不是有效的日期，请检查年、月、日");
+    EXPECT_EQ(read_birthday_book(path).size(), 2u);
+
     const auto rows = age_rows({"x", "小红|2010年1月3日", ""}, DateTime{2010, 1, 4});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].line, 1u);

@@ -54,9 +54,13 @@ TEST(CliCheck, BadInputIsRefusedWithAMessage) {
         EXPECT_NE(r.err.find(to_utf8(row.message)), std::string::npos) << r.err;
     }
     // A character outside GBK is refused, never turned into "?".
-    const auto r = test::run_program({LANCHENG_CLI_PATH, "check", "王\xF0\x9F\x98\x80"});
+    // The message names the character: "「😀」超出本软件字库，请换一个字".
+    const auto r = test::run_program({LANCHENG_CLI_PATH, "check", "\xE7\x8E\x8B\xF0\x9F\x98\x80"});
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_NE(r.err.find(to_utf8("GBK")), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("\xE3\x80\x8C\xF0\x9F\x98\x80\xE3\x80\x8D" + to_utf8("超出本软件字库")),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ std::vector<std::filesystem::path> files_under(const std::filesystem::path& dir)
     return files;
 }
 
+// "「𠀀」超出本软件字库，请换一个字": the refusal names the character exactly.
+const std::string kRefused20000 =
+    "\xE3\x80\x8C\xF0\xA0\x80\x80\xE3\x80\x8D\xE8\xB6\x85\xE5\x87\xBA\xE6\x9C\xAC\xE8\xBD\xAF"
+    "\xE4\xBB\xB6\xE5\xAD\x97\xE5\xBA\x93\xEF\xBC\x8C\xE8\xAF\xB7\xE6\x8D\xA2\xE4\xB8\x80\xE4"
+    "\xB8\xAA\xE5\xAD\x97";
+const std::string k20000 = "\xF0\xA0\x80\x80";  // 𠀀
+const std::string kLin = "\xE6\x9E\x97";        // 林
+const std::string kMale = "\xE7\x94\xB7";       // 男
+
 // Each of these used to give an answer for some other input (a "?" for the character, zero
 // strokes, a date that does not exist, a surname with a tab) with exit 0.
 TEST(CliRefusal, UnanswerableInputsExitTwoAndWriteNothing) {
@@ -33,13 +42,13 @@ TEST(CliRefusal, UnanswerableInputsExitTwoAndWriteNothing) {
         std::vector<std::string> args;
         std::string message;  // part of stderr (UTF-8)
     } cases[] = {
-        {{"char", "\xF0\xA0\x80\x80"}, "GBK"},                   // 𠀀
+        {{"char", "\xF0\xA0\x80\x80"}, kRefused20000},           // 𠀀
         {{"char", "\xEF\xBC\x9C"}, "\xE5\xBA\xB7\xE7\x86\x99"},  // ＜: 康熙
         {{"char",
           "\xE6\x9E\x97"
           "a"},
-         "\xE5\xBA\xB7\xE7\x86\x99"},                                        // 林a
-        {{"score", "\xE6\x9E\x97", "\xF0\xA0\x80\x80\xE6\x98\x8E"}, "GBK"},  // 林 𠀀明
+         "\xE5\xBA\xB7\xE7\x86\x99"},                                                // 林a
+        {{"score", "\xE6\x9E\x97", "\xF0\xA0\x80\x80\xE6\x98\x8E"}, kRefused20000},  // 林 𠀀明
         {{"score", "\xEF\xBC\x9Cscript\xEF\xBC\x9E",
           "\xEF\xBC\x86\xE6\x9E\x97"},  // ＜script＞ ＆林
          "\xE5\xBA\xB7\xE7\x86\x99"},
@@ -50,7 +59,15 @@ TEST(CliRefusal, UnanswerableInputsExitTwoAndWriteNothing) {
         {{"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--birth", "abc"}, "YYYY-MM-DD"},
         {{"generate", "--surname", "##"}, "\xE6\xB1\x89\xE5\xAD\x97"},  // 汉字
         {{"generate", "--surname", "\xE6\x9E\x97\t"}, "\xE6\xB1\x89\xE5\xAD\x97"},
-        {{"generate", "--surname", "\xF0\xA0\x80\x80"}, "GBK"},
+        {{"generate", "--surname", "\xF0\xA0\x80\x80"}, kRefused20000},
+        {{"generate", "--surname", kLin, "--gen-char", k20000}, kRefused20000},
+        {{"fav", "add", "--surname", kLin, "--sex", kMale, kLin + k20000}, kRefused20000},
+        {{"attrs", kLin + k20000}, kRefused20000},
+        {{"check", kLin + k20000}, kRefused20000},
+        {{"combine", "--surname", kLin, k20000}, kRefused20000},
+        {{"nickname", "--surname", k20000, "--type", "AA"}, kRefused20000},
+        {{"filter", "--surname", k20000}, kRefused20000},
+        {{"poetry", "--surname", kLin, "--chars", k20000}, kRefused20000},
         {{"generate", "--surname", "\xE6\x9E\x97", "--year", "abc"}, "\xE5\xB9\xB4\xE4\xBB\xBD"},
         {{"generate", "--surname", "\xE6\x9E\x97", "--year", "2023", "--month", "13"},
          "\xE6\x9C\x88\xE4\xBB\xBD"},

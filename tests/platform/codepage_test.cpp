@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/gbk_text.h"
+#include "platform/outside_gbk.h"
 
 namespace lancheng {
 namespace {
@@ -58,6 +59,27 @@ TEST(Codepage, RandomBytesNeverHang) {
         EXPECT_LE(a.text.size(), bytes.size() * 3 + 3);
         EXPECT_LE(b.text.size(), bytes.size() * 2 + 2);
     }
+}
+
+// The refusal names the character the user typed, never a "?" in its place.
+TEST(Codepage, NamesTheFirstCharacterGbkLacks) {
+    struct Case {
+        std::string utf8;
+        std::string first;
+    } cases[] = {
+        {"\xE7\x8E\x8B\xE5\xB0\x8F", ""},                                      // 王小: fits
+        {"", ""},                                                              //
+        {"\xF0\xA0\x80\x80", "\xF0\xA0\x80\x80"},                              // 𠀀 U+20000
+        {"\xE7\x8E\x8B\xF0\x9F\x98\x80\xF0\xA0\x80\x80", "\xF0\x9F\x98\x80"},  // 王😀𠀀: the first
+        {"ab\xED\x95\x9C", "\xED\x95\x9C"},  // 한: GBK has no Hangul
+        {"\xE7\x8E", "\xEF\xBF\xBD"},        // no UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(first_outside_gbk(c.utf8), c.first) << c.utf8;
+    EXPECT_EQ(
+        outside_gbk_message("\xF0\xA0\x80\x80"),
+        "\xE3\x80\x8C\xF0\xA0\x80\x80\xE3\x80\x8D\xE8\xB6\x85\xE5\x87\xBA\xE6\x9C\xAC\xE8\xBD\xAF"
+        "\xE4\xBB\xB6\xE5\xAD\x97\xE5\xBA\x93\xEF\xBC\x8C\xE8\xAF\xB7\xE6\x8D\xA2\xE4\xB8\x80\xE4"
+        "\xB8\xAA\xE5\xAD\x97");
 }
 
 TEST(GbkText, SearchesRunOverWholeCharacters) {

@@ -210,13 +210,18 @@ class FilterWindowsTest : public QObject {
     void textOutsideGbkIsRefused() {
         FilterWindow w(FilterWindow::Kind::List, inputs("王"));
         w.findChild<QTabWidget*>()->setCurrentIndex(3);
-        w.findChild<QLineEdit*>(u"编辑框1"_s)->setText(u"😀"_s);
-        int filters = 0;
-        connect(&w, &FilterWindow::filterRequested, [&] { ++filters; });
-        w.findChild<QPushButton*>(u"按钮1"_s)->click();
-        QCOMPARE(filters, 0);
-        QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown()[0].startsWith(u"错误|"_s));
+        // Refused as it arrives: the box keeps its text and the message names the character.
+        auto* edit = w.findChild<QLineEdit*>(u"编辑框1"_s);
+        edit->setText(u"an"_s);
+        edit->setText(u"an😀"_s);
+        QCOMPARE(edit->text(), u"an"_s);
+        const QString refusal = u"提示|「😀」超出本软件字库，请换一个字"_s;
+        QTRY_COMPARE(MessageBox::shown(), QStringList{refusal});
+        // A text that reaches the filter some other way is refused by the same rule.
+        std::string gbk = "kept";
+        QVERIFY(!gbkFromEdit(&w, u"😀"_s, gbk));
+        QCOMPARE(gbk, std::string("kept"));
+        QCOMPARE(MessageBox::shown(), (QStringList{refusal, refusal}));
     }
 
     void workerFiltersAndRestores() {

@@ -19,6 +19,7 @@
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/hint_box.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
 
@@ -113,6 +114,22 @@ class GenerationControllerTest : public QObject {
         for (const ResultRow& r : model->list().rows) names.insert(r.name());
         QCOMPARE(names.size(), expected.list.rows.size());
         QCOMPARE(w.status(StatusPane::Count), u"结果数 "_s + QString::number(model->rowCount()));
+    }
+
+    // The hint of a two-character run asks the user to think again: the question mark.
+    void twoCharacterHintCarriesTheQuestionMark() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
+        w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(0);  // "二字"
+        w.generationController()->setHintEnabled(true);  // "非高分模式时提醒"
+        MessageBox::clearShown();
+        w.findChild<QPushButton*>(u"生成按钮"_s)->click();
+        QCOMPARE(MessageBox::shown().value(0),
+                 fromGbk(kHintTitle) + u'|' + fromGbk(kTwoCharacterHint));
+        QCOMPARE(lancheng::lastMessageBoxIcon(), QMessageBox::Question);
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(StatusPane::Message), u"计算完成!"_s, 20000);
     }
 };
 

@@ -3,12 +3,14 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 
 #include "base/data_directory.h"
 #include "base/settings.h"
@@ -17,6 +19,7 @@
 #include "generation/ui/high_score_page.h"
 
 using namespace lancheng;
+using namespace Qt::Literals::StringLiterals;
 
 class ResultListPageTest : public QObject {
     Q_OBJECT
@@ -175,6 +178,78 @@ class ResultListPageTest : public QObject {
         QCOMPARE(again.setting().position, 0);
         QVERIFY(again.setting().character.empty());
         set_generation_char_setting({});
+    }
+
+    // A header click sorts by its column (numbers as numbers, texts as texts); a second click
+    // on it reverses. A list of a million rows sorts without widget items.
+    void headerClicksSortTheList() {
+        ResultListPage page;
+        page.resize(900, 360);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // score 9.5 / 10 / 100 sorts differently as texts ("10" < "100" < "9.5").
+        page.model()->appendRows({ResultRow::make("王b", {5, 9, 8, 12, 4}, 20, 12, 100),
+                                  ResultRow::make("王c", {5, 9, 8, 12, 4}, 9, 30, 9.5),
+                                  ResultRow::make("王a", {5, 9, 8, 12, 4}, 10, 8, 10)});
+        QHeaderView* header = page.view()->horizontalHeader();
+        const auto click = [&](int column) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        };
+        const auto names = [&] {
+            QStringList out;
+            for (int r = 0; r < page.model()->rowCount(); ++r)
+                out << page.model()->index(r, kNameColumn).data().toString();
+            return out;
+        };
+        const struct {
+            int column;
+            QStringList ascending;
+        } cases[] = {
+            {kScoreColumn, {u"王c"_s, u"王a"_s, u"王b"_s}},
+            {kSimplifiedColumn, {u"王c"_s, u"王a"_s, u"王b"_s}},
+            {kKangxiColumn, {u"王a"_s, u"王b"_s, u"王c"_s}},
+            {kNameColumn, {u"王a"_s, u"王b"_s, u"王c"_s}},
+        };
+        for (const auto& c : cases) {
+            click(c.column);
+            QCOMPARE(names(), c.ascending);
+            QCOMPARE(header->sortIndicatorSection(), c.column);
+            click(c.column);
+            QStringList descending = c.ascending;
+            std::reverse(descending.begin(), descending.end());
+            QCOMPARE(names(), descending);
+            QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        }
+        // The running number follows the position.
+        QCOMPARE(page.model()->index(0, kNumberColumn).data().toString(), u"1"_s);
+
+        std::vector<ResultRow> distinct;
+        for (int i = 0; i < 9973; ++i)
+            distinct.push_back(
+                ResultRow::make("王" + std::to_string(i), {5, 9, 8, 12, 4}, 0, 0, 0));
+        std::vector<ResultRow> rows;
+        rows.reserve(1000000);
+        for (int i = 0; i < 1000000; ++i) {
+            ResultRow row = distinct[static_cast<std::size_t>(i % 9973)];
+            row.simplified = static_cast<std::int16_t>(i % 31);
+            row.kangxi = static_cast<std::int16_t>(i % 29);
+            row.score = static_cast<float>(i * 7919LL % 1000) / 10;
+            rows.push_back(row);
+        }
+        page.model()->setList({std::move(rows)});
+        QElapsedTimer timer;
+        timer.start();
+        click(kScoreColumn);
+        QCoreApplication::processEvents();
+        qInfo() << "1000000 rows sorted by score in" << timer.elapsed() << "ms";
+        QCOMPARE(page.model()->index(0, kScoreColumn).data().toString(), u"0"_s);
+        timer.restart();
+        click(kNameColumn);
+        QCoreApplication::processEvents();
+        qInfo() << "1000000 rows sorted by name in" << timer.elapsed() << "ms";
+        QCOMPARE(page.model()->index(0, kNameColumn).data().toString(), u"王0"_s);
     }
 };
 

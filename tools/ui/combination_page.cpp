@@ -13,11 +13,12 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
-#include "platform/launch.h"
 #include "tools/combination.h"
 #include "tools/ui/tool_worker.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -42,6 +43,7 @@ CombinationInputWindow::CombinationInputWindow(QWidget* parent) : QDialog(parent
     editor_->setObjectName(u"编辑框1"_s);
     const std::string archive = read_combination_archive();
     editor_->setPlainText(fromGbk(archive.empty() ? kCombinationDefaultText : archive));
+    guardGbkInput(editor_);
     auto* ok = new QPushButton(u"确定(&O)"_s, this);
     ok->setObjectName(u"确定按钮"_s);
     ok->setDefault(true);
@@ -63,11 +65,7 @@ CombinationInputWindow::CombinationInputWindow(QWidget* parent) : QDialog(parent
 
 void CombinationInputWindow::confirm() {
     const QString typed = editor_->toPlainText();
-    if (!utf8_to_gbk(typed.toStdString()).lossless) {
-        MessageBox::information(this, u"提示"_s,
-                                u"输入的文字中有本软件不能处理的字符，请修改后再试。"_s);
-        return;
-    }
+    if (refuseOutsideGbk(this, typed)) return;
     const std::string cleaned = clean_combination_text(toGbk(typed));
     editor_->setPlainText(fromGbk(cleaned));
     chars_ = extract_combination_chars(cleaned);
@@ -195,8 +193,7 @@ void CombinationPage::exportNames() {
         MessageBox::information(this, u"错误"_s, u"写出文件失败:"_s + fromGbk(name_export_path()));
         return;
     }
-    const std::string problem = open_text_file(name_export_path());
-    if (!problem.empty()) MessageBox::information(this, u"提示"_s, fromGbk(problem));
+    openTextFile(this, name_export_path());
     emit statusText(2, u"导出完成!"_s);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/file_io.h"
 #include "tools/english_names.h"
 #include "tools/ui/tool_worker.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -128,6 +129,7 @@ EnglishNameWindow::EnglishNameWindow(const NamingInputs& inputs, QWidget* parent
     browser_->showVendorPage(kEnglishHowToPath);
     resize(1000, 640);
     setWindowState(windowState() | Qt::WindowMaximized);
+    guardGbkInputs(this);
 }
 
 void EnglishNameWindow::query() {
@@ -142,8 +144,7 @@ void EnglishNameWindow::query() {
         given_->setFocus();
         return;
     }
-    if (!utf8_to_gbk(typed.toStdString()).lossless) {
-        MessageBox::information(this, u"提示"_s, u"名字中有本软件不能处理的字符，请修改后再试。"_s);
+    if (refuseOutsideGbk(this, typed)) {
         button_->setEnabled(true);
         return;
     }

@@ -23,7 +23,9 @@
 #include "tools/ui/input_box.h"
 #include "tools/ui/tool_worker.h"
 #include "widgets/anchoring.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 #include "widgets/message_box.h"
 
 namespace lancheng {
@@ -101,6 +103,14 @@ QVariant NicknameListModel::headerData(int section, Qt::Orientation orientation,
     return headers[section];
 }
 
+void NicknameListModel::sort(int column, Qt::SortOrder order) {
+    const bool numeric = column == kNickNumberColumn || column == kNickValueColumn;
+    beginResetModel();
+    sort_report_list(list_, column, order == Qt::DescendingOrder, false,
+                     numeric ? kSortNumeric : kSortText);
+    endResetModel();
+}
+
 void NicknameListModel::setList(ReportList list) {
     beginResetModel();
     list_ = std::move(list);
@@ -149,6 +159,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     view_->verticalHeader()->hide();
     const int widths[] = {60, 70, 110, 60, 90, 420, 60, 50};
     for (int i = 0; i < kNicknameColumnCount; ++i) view_->setColumnWidth(i, widths[i]);
+    sortOnHeaderClick(view_);
 
     auto* separator = new QFrame(this);
     separator->setObjectName(u"分隔条"_s);
@@ -196,6 +207,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     formal_edit_->setFocus();
     resize(980, 640);
     setWindowState(windowState() | Qt::WindowMaximized);
+    guardGbkInputs(this);
 }
 
 NicknameWindow::~NicknameWindow() {
@@ -211,10 +223,7 @@ NicknameType NicknameWindow::selectedType() const {
 void NicknameWindow::generate() {
     if (running_) return;
     const QString formal_text = formal_edit_->text();
-    if (!utf8_to_gbk(formal_text.toStdString()).lossless) {
-        MessageBox::information(this, u"提示"_s, u"大名中有本软件不能处理的字符，请修改后再试。"_s);
-        return;
-    }
+    if (refuseOutsideGbk(this, formal_text)) return;
     running_ = true;
     generate_->setEnabled(false);
     model_->setList({});
@@ -256,10 +265,7 @@ void NicknameWindow::customTest() {
     const QString nick =
         InputBox::ask(this, u"自定义测算"_s, fromGbk(nickname_custom_prompt(surname_)));
     if (nick.isEmpty()) return;
-    if (!utf8_to_gbk(nick.toStdString()).lossless) {
-        MessageBox::information(this, u"提示"_s, u"小名中有本软件不能处理的字符，请修改后再试。"_s);
-        return;
-    }
+    if (refuseOutsideGbk(this, nick)) return;
     model_->setList(custom_nickname_list(surname_, toGbk(nick)));
 }
 

@@ -31,6 +31,9 @@ class NicknameListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Sorts with sort_report_list; the number and the value as numbers.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
     const ReportList& list() const { return list_; }
     void setList(ReportList list);
     // True when the row shows the warning icon.

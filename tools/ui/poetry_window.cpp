@@ -24,9 +24,12 @@
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
 #include "widgets/anchoring.h"
+#include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -124,6 +127,7 @@ PoetryWindow::PoetryWindow(const NamingInputs& inputs, QWidget* parent,
     load_timer_->setSingleShot(true);
     connect(load_timer_, &QTimer::timeout, this, &PoetryWindow::loadOnStart);
     load_timer_->start(10);
+    guardGbkInputs(this);
 }
 
 PoetryWindow::~PoetryWindow() {
@@ -212,6 +216,7 @@ void PoetryWindow::buildControls() {
     names_->setColumnWidth(3, 110);
     names_->setColumnWidth(kPoetryScore, 100);
     names_->setColumnWidth(kCheckupColumn, 40);
+    sortOnHeaderClick(names_);
     save_ = button(naming, u"按钮3"_s, u"⑦ 加入收藏列表"_s, {436, 466, 200, 30});
     web_ = button(naming, u"按钮4"_s, u"百度搜一下"_s, {640, 466, 130, 30});
     export_names_ = button(naming, u"按钮9"_s, u"导出以上所有名字"_s, {436, 500, 140, 28});
@@ -609,8 +614,8 @@ void PoetryWindow::exportNames() {
     const std::string path = data_root() + "temp.txt";
     if (!write_file(path, poetry_names_export_text(list)))
         MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
-    else if (const std::string failure = open_text_file(path); !failure.empty())
-        MessageBox::information(this, u"错误"_s, fromGbk(failure));
+    else
+        openTextFile(this, path);
     export_names_->setEnabled(true);
 }
 
@@ -664,8 +669,8 @@ void PoetryWindow::exportFavourites() {
     const std::string path = data_root() + "temp.txt";
     if (!write_file(path, poetry_favourites_export_text(rows, details)))
         MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
-    else if (const std::string failure = open_text_file(path); !failure.empty())
-        MessageBox::information(this, u"错误"_s, fromGbk(failure));
+    else
+        openTextFile(this, path);
 }
 
 void PoetryWindow::deleteFavourite() {
