@@ -73,6 +73,29 @@ void BM_GirlsRerunFromStore(benchmark::State& state) {
     enumerate(state, false, Store::kFinished);
 }
 
+// The store alone: a fresh store opened and closed empty, and one that takes 10,000 rows (about
+// what the girls' run lists) over 400 first characters.
+void BM_StoreFresh(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lancheng_bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = gbk_path(dir / "fresh.dat");
+    const int rows = static_cast<int>(state.range(0));
+    const ResultRow row = ResultRow::make("王依豪", {5, 9, 8, 12, 4}, 20, 25, 95.5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete_result_store(path);
+        state.ResumeTiming();
+        ResultStore store;
+        store.open(path, "signature");
+        for (int i = 0; i < rows; ++i) {
+            store.insert_row(row);
+            if (i % 25 == 24) store.complete_first_char("依");
+        }
+        store.close();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Sorting a list by score with many equal keys, as the end of a run that lists everything:
 // 100,000 and a million rows.
 void BM_SortScores(benchmark::State& state) {
@@ -99,6 +122,7 @@ BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRunWithStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysRunWithStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRerunFromStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFresh)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortScores)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -286,6 +286,7 @@ bool ResultStore::connect(std::string_view signature) {
     history_dirty_ = false;
     batch_open_ = false;
     pending_.clear();
+    pending_.reserve(kBatchRows);
     return true;
 }
 
