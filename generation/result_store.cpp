@@ -402,6 +402,8 @@ bool ResultStore::commit() {
 
 bool ResultStore::load_rows(std::vector<ResultRow>& rows) {
     rows.clear();
+    // The open checked that the batches hold as many rows as were recorded.
+    if (db_ && committed_rows_ == 0 && batches_ == 0) return true;
     sqlite3_stmt* st = prepare(sql(kSelectBatches));
     if (!st) return false;
     rows.reserve(static_cast<std::size_t>(committed_rows_ > 0 ? committed_rows_ : 0));
