@@ -104,9 +104,9 @@ TEST(ResultStore, DeletesWithItsJournals) {
 }
 
 // The committed state of an open store, as a process killed at this moment leaves it: the
-// store file and its write-ahead log copied aside.
+// store file and its journal copied aside.
 std::string killed_copy(const std::string& path, const std::string& copy) {
-    for (const char* suffix : {"", "-wal"}) {
+    for (const char* suffix : {"", "-journal"}) {
         std::string bytes;
         if (read_file(path + suffix, bytes)) {
             EXPECT_TRUE(write_file(copy + suffix, bytes));
