@@ -1,6 +1,6 @@
 // The command line as a script meets it: whole processes of lancheng-cli (next to this
 // benchmark in the build tree), timed from start to exit, with their peak memory.
-//   char 林 against --version: the fixed cost of a lookup
+//   char 林 against --version: the fixed cost of a lookup (also as ratios of paired runs)
 //   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
 //   bazi --batch over 100,000 lines and score --batch over 20,000 names
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@ fs::path cli_path() {
 
 struct Exit {
     double seconds = 0;
+    double cpu_seconds = 0;  // user and system time of the process
     long max_rss_kib = 0;
     std::string err;
 };
@@ -66,6 +68,8 @@ Exit run(const std::vector<std::string>& args, const fs::path& home,
     Exit e;
     e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     e.max_rss_kib = usage.ru_maxrss;
+    auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    e.cpu_seconds = secs(usage.ru_utime) + secs(usage.ru_stime);
     std::ifstream in(err_file);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -83,10 +87,36 @@ fs::path fresh_home(const char* name) {
 void process(benchmark::State& state, const std::vector<std::string>& args) {
     const fs::path home = fresh_home("process");
     run(args, home);  // the data home is set up once, as on a used machine
+    double cpu = 0;
     for (auto _ : state) {
         const Exit e = run(args, home);
         state.SetIterationTime(e.seconds);
+        cpu += e.cpu_seconds;
     }
+    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(state.iterations());
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// char 林 over --version from paired runs (one of each in turn), as wall and as CPU time: the
+// machine's load changes between runs, not within a pair.
+void BM_CharOverVersion(benchmark::State& state) {
+    const fs::path home = fresh_home("pair");
+    const std::vector<std::string> lookup = {"char", u8s(u8"林")};
+    run(lookup, home);
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        const Exit v = run({"--version"}, home);
+        const Exit c = run(lookup, home);
+        state.SetIterationTime(c.seconds);
+        wall.push_back(c.seconds / v.seconds);
+        cpu.push_back(c.cpu_seconds / v.cpu_seconds);
+    }
+    state.counters["wall_ratio"] = median(wall);
+    state.counters["cpu_ratio"] = median(cpu);
 }
 
 void BM_Version(benchmark::State& state) {
@@ -100,6 +130,7 @@ void BM_CharLookup(benchmark::State& state) {
 void cold_generate(benchmark::State& state, const std::string& surname) {
     const Exit base = run({"--version"}, fresh_home("version"));
     long listed = 0, rss = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path home = fresh_home("cold");
@@ -109,11 +140,13 @@ void cold_generate(benchmark::State& state, const std::string& surname) {
                  "high", "--json", "--year", "2024", "--month", "5", "--day", "6"},
                 home);
         state.SetIterationTime(e.seconds);
+        cpu += e.cpu_seconds;
         const auto at = e.err.find("listed ");
         if (at != std::string::npos) listed = std::atol(e.err.c_str() + at + 7);
         rss = e.max_rss_kib;
     }
     state.counters["listed"] = static_cast<double>(listed);
+    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(state.iterations());
     state.counters["peak_MiB"] = static_cast<double>(rss) / 1024;
     state.counters["bytes/row"] =
         listed ? static_cast<double>(rss - base.max_rss_kib) * 1024 / static_cast<double>(listed)
@@ -132,10 +165,13 @@ void batch(benchmark::State& state, const std::vector<std::string>& args, const 
     const fs::path file = home / "input.txt";
     std::ofstream(file) << input;
     run({"--version"}, home);
+    double cpu = 0;
     for (auto _ : state) {
         const Exit e = run(args, home, file.string());
         state.SetIterationTime(e.seconds);
+        cpu += e.cpu_seconds;
     }
+    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(state.iterations());
     state.counters["lines"] = lines;
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
                                                    benchmark::Counter::kIsIterationInvariantRate);
@@ -163,6 +199,7 @@ void BM_ScoreBatch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Version)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_CharOverVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_CharLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ColdGenerateLin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ColdGenerateOuyang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

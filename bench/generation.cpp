@@ -1,6 +1,6 @@
 // High-score run speed: the whole enumeration of a three-character run (every pool character
 // paired with every other) for both pools, without and with the result store (a fresh store
-// each time), and the sort of a long score list.
+// each time), the rerun that only loads a finished store, and the sort of a long score list.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,7 +14,12 @@ namespace {
 
 using namespace lancheng;
 
-void enumerate(benchmark::State& state, bool male, bool with_store) {
+// How a run meets its store: none, a fresh store each time, or the finished store of the same
+// query (the rerun only loads).
+enum class Store { kNone, kFresh, kFinished };
+
+void enumerate(benchmark::State& state, bool male, Store with) {
+    const bool with_store = with != Store::kNone;
     const GenerationParameters parameters = shipped_generation_parameters();
     const CandidateSettings settings = candidate_settings(parameters, male, true, {});
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lancheng_bench";
@@ -24,9 +29,18 @@ void enumerate(benchmark::State& state, bool male, bool with_store) {
         std::string store;
         if (with_store) {
             store = gbk_path(dir / "store.dat");
-            state.PauseTiming();
-            delete_result_store(store);
-            state.ResumeTiming();
+            if (with == Store::kFresh || state.iterations() == 0) {
+                state.PauseTiming();
+                delete_result_store(store);
+                if (with == Store::kFinished) {
+                    GenerationRun first({"王", male, true, {}, store}, settings);
+                    first.prepare();
+                    RunControl control;
+                    RunListener quiet;
+                    first.run(control, quiet);
+                }
+                state.ResumeTiming();
+            }
         }
         GenerationRun run({"王", male, true, {}, store}, settings);
         run.prepare();
@@ -44,16 +58,42 @@ void enumerate(benchmark::State& state, bool male, bool with_store) {
 }
 
 void BM_GirlsThreeCharacterRun(benchmark::State& state) {
-    enumerate(state, false, false);
+    enumerate(state, false, Store::kNone);
 }
 void BM_BoysThreeCharacterRun(benchmark::State& state) {
-    enumerate(state, true, false);
+    enumerate(state, true, Store::kNone);
 }
 void BM_GirlsRunWithStore(benchmark::State& state) {
-    enumerate(state, false, true);
+    enumerate(state, false, Store::kFresh);
 }
 void BM_BoysRunWithStore(benchmark::State& state) {
-    enumerate(state, true, true);
+    enumerate(state, true, Store::kFresh);
+}
+void BM_GirlsRerunFromStore(benchmark::State& state) {
+    enumerate(state, false, Store::kFinished);
+}
+
+// The store alone: a fresh store opened and closed empty, and one that takes 10,000 rows (about
+// what the girls' run lists) over 400 first characters.
+void BM_StoreFresh(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lancheng_bench";
+    std::filesystem::create_directories(dir);
+    const std::string path = gbk_path(dir / "fresh.dat");
+    const int rows = static_cast<int>(state.range(0));
+    const ResultRow row = ResultRow::make("王依豪", {5, 9, 8, 12, 4}, 20, 25, 95.5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete_result_store(path);
+        state.ResumeTiming();
+        ResultStore store;
+        store.open(path, "signature");
+        for (int i = 0; i < rows; ++i) {
+            store.insert_row(row);
+            if (i % 25 == 24) store.complete_first_char("依");
+        }
+        store.close();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Sorting a list by score with many equal keys, as the end of a run that lists everything:
@@ -81,6 +121,8 @@ BENCHMARK(BM_GirlsThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRunWithStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysRunWithStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GirlsRerunFromStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFresh)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortScores)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,46 +14,68 @@ namespace lancheng {
 
 namespace {
 
-// What the platform services answer, from the generated readings and traditional forms.
-struct PlatformMaps {
-    std::unique_ptr<std::vector<std::string>[]> readings { new std::vector<std::string>[ 65536 ] };
-    std::unique_ptr<std::uint16_t[]> traditional{new std::uint16_t[65536]()};
+// Every index is built on its first use, on its own: a process that looks up one character's
+// strokes never reads the readings table, and so on.
+
+// The platform's readings of each character, from the generated readings table.
+struct PlatformReadings {
+    std::unique_ptr<std::vector<std::string>[]> by_code { new std::vector<std::string>[ 65536 ] };
 };
 
-PlatformMaps build_platform_maps() {
-    PlatformMaps m;
+PlatformReadings build_platform_readings() {
+    PlatformReadings m;
     // "阿 a1,a5,e1" per line: the readings in order, tone digits kept in the file.
     for (const std::string& line : gbk_split(embedded_data("chars/platform_readings.txt"), "\n")) {
         if (line.size() < 4 || !is_double_byte_char(std::string_view(line).substr(0, 2))) continue;
-        auto& list = m.readings[char_code(line)];
+        auto& list = m.by_code[char_code(line)];
         for (std::string& r : gbk_split(std::string_view(line).substr(3), ",")) {
             while (!r.empty() && (r.back() == '\r' || (r.back() >= '0' && r.back() <= '9')))
                 r.pop_back();
             if (!r.empty()) list.push_back(std::move(r));
         }
     }
+    return m;
+}
+
+// The traditional form of each character, 0 where none is listed.
+std::unique_ptr<std::uint16_t[]> build_traditional_map() {
+    std::unique_ptr<std::uint16_t[]> map(new std::uint16_t[65536]());
     // "松鬆" per line.
     for (const std::string& line : gbk_split(embedded_data("chars/traditional_map.txt"), "\n")) {
         if (line.size() < 4) continue;
         const std::string_view from = std::string_view(line).substr(0, 2),
                                to = std::string_view(line).substr(2, 2);
         if (is_double_byte_char(from) && is_double_byte_char(to))
-            m.traditional[char_code(from)] = char_code(to);
+            map[char_code(from)] = char_code(to);
     }
-    return m;
+    return map;
 }
 
-struct Indexes {
-    KangxiIndex kangxi{KangxiSources{kangxi_same_form_table(), kangxi_traditional_table(),
-                                     kangxi_gb_table(), stroke_section_table()}};
-    ElementIndex element{stroke_element_table()};
-    PinyinIndex pinyin{pinyin_table()};
-    PlatformMaps platform = build_platform_maps();
-};
-
-const Indexes& indexes() {
-    static const Indexes built;
+const KangxiIndex& kangxi_index() {
+    static const KangxiIndex built{KangxiSources{kangxi_same_form_table(),
+                                                 kangxi_traditional_table(), kangxi_gb_table(),
+                                                 stroke_section_table()}};
     return built;
+}
+
+const ElementIndex& element_index() {
+    static const ElementIndex built{stroke_element_table()};
+    return built;
+}
+
+const PinyinIndex& pinyin_index() {
+    static const PinyinIndex built{pinyin_table()};
+    return built;
+}
+
+const PlatformReadings& platform_readings() {
+    static const PlatformReadings built = build_platform_readings();
+    return built;
+}
+
+const std::uint16_t* traditional_map() {
+    static const std::unique_ptr<std::uint16_t[]> built = build_traditional_map();
+    return built.get();
 }
 
 // The correction list is swapped as a whole; replaced lists stay alive so a reader that loaded
@@ -148,7 +170,7 @@ int lookup_kangxi_strokes(std::string_view ch) {
     if (const CorrectionIndex* c = g_corrections.load(std::memory_order_acquire)) {
         if (auto v = c->find(ch)) return *v;
     }
-    return indexes().kangxi.find(ch);
+    return kangxi_index().find(ch);
 }
 
 int lookup_simplified_strokes(std::string_view ch) {
@@ -160,7 +182,7 @@ int lookup_simplified_strokes(std::string_view ch) {
 }
 
 std::string lookup_element(std::string_view ch) {
-    return std::string(indexes().element.find(ch));
+    return std::string(element_index().find(ch));
 }
 
 std::string lookup_element(std::string_view ch, std::string_view table) {
@@ -178,13 +200,13 @@ std::string lookup_traditional(std::string_view ch) {
 
 std::string traditional_form(std::string_view ch) {
     if (!is_double_byte_char(ch)) return std::string(ch);
-    const std::uint16_t to = indexes().platform.traditional[char_code(ch)];
+    const std::uint16_t to = traditional_map()[char_code(ch)];
     return to ? code_text(to) : std::string(ch);
 }
 
 std::string lookup_pinyin(std::string_view ch) {
     if (ch.empty()) return {};
-    if (const std::string* r = indexes().pinyin.find(ch)) return *r;
+    if (const std::string* r = pinyin_index().find(ch)) return *r;
     return pinyin_reading(ch, 1);
 }
 
@@ -201,7 +223,7 @@ std::string mark_tones(std::string_view syllables) {
 
 std::string pinyin_reading(std::string_view ch, int n) {
     if (!is_double_byte_char(ch) || n < 1 || lookup_simplified_strokes(ch) < 0) return {};
-    const auto& list = indexes().platform.readings[char_code(ch)];
+    const auto& list = platform_readings().by_code[char_code(ch)];
     return static_cast<std::size_t>(n) <= list.size() ? list[n - 1] : std::string();
 }
 

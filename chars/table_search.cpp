@@ -218,31 +218,33 @@ std::string_view ElementIndex::find(std::string_view ch) const {
 
 PinyinIndex::PinyinIndex(std::string_view table) : slot_(new std::int32_t[65536]) {
     std::fill_n(slot_.get(), 65536, -1);
-    std::unique_ptr<std::string[]> syllables(new std::string[65536]);
-    std::unique_ptr<std::int32_t[]> line_seen(new std::int32_t[65536]);
-    std::fill_n(line_seen.get(), 65536, -1);
-    std::int32_t count = 0;
+    // The readings of a character are the marked syllables of its lines in table order; each
+    // line's syllable is marked once, and a character met twice on one line counts once.
+    std::vector<std::int32_t> last_line;  // by slot
     std::int32_t line_no = 0;
-    for (const std::string& line : gbk_split(table, "\r\n")) {
+    for (std::size_t start = 0; start < table.size();) {
+        std::size_t end = table.find("\r\n", start);
+        if (end == std::string_view::npos) end = table.size();
+        const std::string_view line = table.substr(start, end - start);
+        start = end + 2;
         ++line_no;
         const std::size_t blank = line.find(' ');
-        const std::string_view syllable =
-            std::string_view(line).substr(0, blank == std::string::npos ? 0 : blank);
+        const std::string marked =
+            mark_tones(line.substr(0, blank == std::string_view::npos ? 0 : blank));
         for_each_double_byte(line, [&](std::size_t, std::string_view ch) {
-            const std::uint16_t code = char_code(ch);
-            if (line_seen[code] == line_no) return;
-            line_seen[code] = line_no;
-            if (slot_[code] < 0) {
-                slot_[code] = count++;
+            std::int32_t& slot = slot_[char_code(ch)];
+            if (slot < 0) {
+                slot = static_cast<std::int32_t>(readings_.size());
+                readings_.emplace_back();
+                last_line.push_back(0);
+            } else if (last_line[static_cast<std::size_t>(slot)] == line_no) {
+                return;
             } else {
-                syllables[code] += ',';
+                readings_[static_cast<std::size_t>(slot)] += ',';
             }
-            syllables[code] += syllable;
+            last_line[static_cast<std::size_t>(slot)] = line_no;
+            readings_[static_cast<std::size_t>(slot)] += marked;
         });
-    }
-    readings_.reset(new std::string[count > 0 ? count : 1]);
-    for (std::uint32_t code = 0; code < 65536; ++code) {
-        if (slot_[code] >= 0) readings_[slot_[code]] = mark_tones(syllables[code]);
     }
 }
 

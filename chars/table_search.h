@@ -93,7 +93,7 @@ class PinyinIndex {
 
   private:
     std::unique_ptr<std::int32_t[]> slot_;  // -1 absent, else index into readings_
-    std::unique_ptr<std::string[]> readings_;
+    std::vector<std::string> readings_;
 };
 
 }  // namespace lancheng

@@ -311,10 +311,12 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
             }
         }
     } else {
-        const std::string history = store_.is_open() ? store_.completed_first_chars() : "";
+        // The first characters finished before this run (looked up once each).
+        std::vector<char> done(c, 0);
+        if (store_.is_open() && !store_.completed_first_chars().empty())
+            for (std::size_t i = 0; i < c; ++i) done[i] = store_.completed(settings_.pool[i]);
         for (std::size_t i = 0; i < c && !stopped; ++i) {
-            if (!history.empty() &&
-                gbk_find(history, settings_.pool[i]) != std::string_view::npos) {
+            if (done[i]) {
                 // Counted as done; adding keeps the count right even when the finished
                 // characters are not the first ones of the pool.
                 out.computed += static_cast<int>(c);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 #include "base/working_files.h"
 #include "chars/char_lookup.h"
 #include "numerology/name_score.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "platform/scratch_memory.h"
 
 namespace lancheng {
 namespace {
@@ -100,6 +104,49 @@ void apply_order(std::vector<Row>& rows, const std::vector<std::size_t>& order) 
     sorted.reserve(rows.size());
     for (std::size_t index : order) sorted.push_back(std::move(rows[index]));
     rows = std::move(sorted);
+}
+
+// Sorts rows in place by 32-bit keys (ascending as unsigned numbers), rows with equal keys in
+// the reverse of their order before. The order is computed by a radix sort of each key packed
+// with the row's reversed position, 16 bits a pass, skipping the passes whose digit is the same
+// in every item; then every row is put in its place once, read from a copy of the list.
+template <class KeyOf>
+bool sort_rows_by_keys(std::vector<ResultRow>& rows, KeyOf key_of) {
+    const std::size_t n = rows.size();
+    if (n < 2) return true;
+    ScratchArray<std::uint64_t> items(n), spare(n);
+    ScratchArray<ResultRow> copy(n);
+    if (!items || !spare || !copy) return false;
+    std::uint64_t all_or = 0, all_and = ~std::uint64_t{0};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t item = std::uint64_t{key_of(rows[i], i)} << 32 | (n - 1 - i);
+        items[i] = item;
+        all_or |= item;
+        all_and &= item;
+    }
+    std::vector<std::uint32_t> counts(0x10000);
+    for (int shift = 0; shift < 64; shift += 16) {
+        if (((all_or ^ all_and) >> shift & 0xFFFF) == 0) continue;  // one digit everywhere
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t i = 0; i < n; ++i) ++counts[items[i] >> shift & 0xFFFF];
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : counts) start += std::exchange(c, start);
+        for (std::size_t i = 0; i < n; ++i) spare[counts[items[i] >> shift & 0xFFFF]++] = items[i];
+        items.swap(spare);
+    }
+    // The reads from the copy are independent of each other, so they overlap, where a walk
+    // along the permutation's cycles in place would wait for every one.
+    std::memcpy(static_cast<void*>(copy.data()), rows.data(), n * sizeof(ResultRow));
+    for (std::size_t i = 0; i < n; ++i) rows[i] = copy[n - 1 - (items[i] & 0xFFFFFFFF)];
+    return true;
+}
+
+// A float's bits turned into a number whose unsigned order is the float's order.
+std::uint32_t ordered_bits(float value) {
+    if (value == 0) value = 0;  // -0 sorts as 0
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
 
 void pad_right(std::string& text, std::size_t width) {
@@ -244,19 +291,22 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
     if (!valid_kind(kind)) return "排序类型不对";
     const std::size_t n = list.rows.size();
     const bool numeric = kind == 3 || kind == kSortNumeric;
-    if (numeric && (column == kNumberColumn || column == kSimplifiedColumn ||
-                    column == kKangxiColumn || column == kScoreColumn)) {
-        // The numbers are in the rows already: no text is made.
-        std::vector<double> values(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const ResultRow& row = list.rows[i];
-            values[i] = column == kNumberColumn       ? static_cast<double>(i + 1)
-                        : column == kSimplifiedColumn ? row.simplified
-                        : column == kKangxiColumn     ? row.kangxi
-                                                      : static_cast<double>(row.score);
-        }
-        apply_order(list.rows, report_sort_order(values, descending));
-        return "排序完成";
+    if (numeric && n < 0xFFFFFFFFu &&
+        (column == kNumberColumn || column == kSimplifiedColumn || column == kKangxiColumn ||
+         column == kScoreColumn)) {
+        // The numbers are in the rows already: no text is made, the order is computed on
+        // 32-bit keys and every row is moved once.
+        const bool sorted = sort_rows_by_keys(list.rows, [&](const ResultRow& row, std::size_t i) {
+            const std::uint32_t key =
+                column == kNumberColumn ? static_cast<std::uint32_t>(i + 1)
+                : column == kScoreColumn
+                    ? ordered_bits(row.score)
+                    : static_cast<std::uint32_t>(column == kSimplifiedColumn ? row.simplified
+                                                                             : row.kangxi) ^
+                          0x80000000u;
+            return descending ? ~key : key;
+        });
+        if (sorted) return "排序完成";
     }
     std::vector<std::string> texts;
     texts.reserve(n);

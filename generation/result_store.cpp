@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,55 +19,111 @@ const char* sql(const char8_t* text) {
 
 // A batch is committed at the end of a first character once it holds this many rows or this
 // much work.
-constexpr int kBatchRows = 1024;
+constexpr int kBatchRows = 2048;
 constexpr auto kBatchTime = std::chrono::milliseconds(100);
 
 // The one schema every new store is made from.
 const char8_t kSchema[] =
-    u8"CREATE TABLE StoreVersion (version INTEGER NOT NULL);"
     u8"CREATE TABLE StoreQuery (signature BLOB NOT NULL, rows INTEGER NOT NULL);"
     u8"CREATE TABLE GfNameCom (id INTEGER PRIMARY KEY,"
-    u8" 姓名 BLOB NOT NULL, 五格 INTEGER NOT NULL, 简体笔画 INTEGER NOT NULL,"
-    u8" 康熙笔画 INTEGER NOT NULL, 评分 REAL NOT NULL, 校验 INTEGER NOT NULL);"
+    u8" 记录 BLOB NOT NULL, 行数 INTEGER NOT NULL, 校验 INTEGER NOT NULL);"
     u8"CREATE TABLE WordHs (id INTEGER PRIMARY KEY, WordHistory BLOB NOT NULL);";
 
-const char8_t kInsertRow[] =
-    u8"INSERT INTO GfNameCom (姓名,五格,简体笔画,康熙笔画,评分,校验) VALUES (?,?,?,?,?,?)";
-const char8_t kSelectRows[] =
-    u8"SELECT 姓名,五格,简体笔画,康熙笔画,评分,校验 FROM GfNameCom ORDER BY id";
+const char8_t kInsertBatchSql[] = u8"INSERT INTO GfNameCom (id,记录,行数,校验) VALUES (?,?,?,?)";
+const char8_t kSelectBatches[] = u8"SELECT id,记录,行数,校验 FROM GfNameCom ORDER BY id";
+const char8_t kCheckStore[] =
+    u8"SELECT (SELECT user_version FROM pragma_user_version),"
+    u8" (SELECT COUNT(*) FROM StoreQuery), (SELECT signature FROM StoreQuery),"
+    u8" (SELECT rows FROM StoreQuery), (SELECT COUNT(*) FROM GfNameCom),"
+    u8" (SELECT IFNULL(MAX(id), 0) FROM GfNameCom), (SELECT IFNULL(SUM(行数), 0) FROM GfNameCom),"
+    u8" (SELECT COUNT(*) FROM WordHs), (SELECT WordHistory FROM WordHs)";
 
-// A check value over a row's stored fields: bytes changed inside a row's record, which the
-// database's own structure check cannot see, make it disagree.
-sqlite3_int64 row_check(std::string_view name, sqlite3_int64 grids, int simplified, int kangxi,
-                        double score) {
-    std::uint64_t h = 0xCBF29CE484222325ULL;
-    auto mix = [&](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xFF)) * 0x100000001B3ULL;
-    };
-    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ULL;
-    mix(static_cast<std::uint64_t>(grids));
-    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(simplified)) << 32 |
-        static_cast<std::uint32_t>(kangxi));
-    std::uint64_t bits;
-    std::memcpy(&bits, &score, sizeof bits);
-    mix(bits);
-    return static_cast<sqlite3_int64>(h >> 1);
+// One row as a record: the score's bits, the six character codes, the five grids and the two
+// stroke sums, little-endian, then two zero bytes.
+constexpr std::size_t kRecordSize = 32;
+
+void put16(char* at, std::uint16_t v) {
+    at[0] = static_cast<char>(v & 0xFF);
+    at[1] = static_cast<char>(v >> 8);
 }
 
-// Five grids in one integer, 12 bits each (offset so that small negatives fit).
-sqlite3_int64 pack_grids(const std::array<std::int16_t, 5>& g) {
-    sqlite3_int64 packed = 0;
-    for (std::int16_t n : g) packed = packed << 12 | ((n + 2048) & 0xFFF);
-    return packed;
+std::uint16_t get16(const char* at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) |
+                                      static_cast<unsigned char>(at[1]) << 8);
 }
 
-std::array<std::int16_t, 5> unpack_grids(sqlite3_int64 packed) {
-    std::array<std::int16_t, 5> g{};
-    for (int i = 4; i >= 0; --i) {
-        g[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((packed & 0xFFF) - 2048);
-        packed >>= 12;
+void pack_row(const ResultRow& row, char* at) {
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof row.score);
+    std::memcpy(&bits, &row.score, sizeof bits);
+    put16(at, static_cast<std::uint16_t>(bits & 0xFFFF));
+    put16(at + 2, static_cast<std::uint16_t>(bits >> 16));
+    at += 4;
+    for (std::uint16_t code : row.chars) put16(at, code), at += 2;
+    for (std::int16_t g : row.grids) put16(at, static_cast<std::uint16_t>(g)), at += 2;
+    put16(at, static_cast<std::uint16_t>(row.simplified));
+    put16(at + 2, static_cast<std::uint16_t>(row.kangxi));
+    put16(at + 4, 0);
+}
+
+bool valid_code(std::uint16_t code) {
+    if (code < 0x80) return code != 0;
+    const unsigned lead = code >> 8, trail = code & 0xFF;
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+// False when the bytes cannot be a row this store wrote.
+bool unpack_row(const char* at, ResultRow& row) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(get16(at)) | std::uint32_t{get16(at + 2)}
+                                                                           << 16;
+    std::memcpy(&row.score, &bits, sizeof bits);
+    if (!std::isfinite(row.score)) return false;
+    at += 4;
+    bool ended = false;
+    for (std::uint16_t& code : row.chars) {
+        code = get16(at);
+        at += 2;
+        if (ended ? code != 0 : code != 0 && !valid_code(code)) return false;
+        ended = ended || code == 0;
     }
-    return g;
+    if (row.chars[0] == 0) return false;
+    for (std::int16_t& g : row.grids) g = static_cast<std::int16_t>(get16(at)), at += 2;
+    row.simplified = static_cast<std::int16_t>(get16(at));
+    row.kangxi = static_cast<std::int16_t>(get16(at + 2));
+    return get16(at + 4) == 0;
+}
+
+// A check value over a batch's number, count and records: bytes changed inside a batch, which
+// the database's own structure check cannot see, make it disagree. Four lanes, one per 8 bytes
+// of a record, so that the multiplications overlap.
+sqlite3_int64 batch_check(sqlite3_int64 id, sqlite3_int64 count, std::string_view records) {
+    constexpr std::uint64_t kMul = 0xBF58476D1CE4E5B9ULL;
+    std::uint64_t lane[4] = {0x6C616E6368656E67ULL, static_cast<std::uint64_t>(id),
+                             static_cast<std::uint64_t>(count), records.size()};
+    auto word = [&records](std::size_t at) {
+        std::uint64_t w = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&w, records.data() + at, sizeof w);
+        } else {
+            for (int k = 7; k >= 0; --k)
+                w = w << 8 | static_cast<unsigned char>(records[at + static_cast<std::size_t>(k)]);
+        }
+        return w;
+    };
+    std::size_t i = 0;
+    for (; i + 32 <= records.size(); i += 32)
+        for (std::size_t k = 0; k < 4; ++k) {
+            lane[k] = (lane[k] ^ word(i + 8 * k)) * kMul;
+            lane[k] ^= lane[k] >> 31;
+        }
+    for (; i < records.size(); ++i)
+        lane[0] = (lane[0] ^ (static_cast<unsigned char>(records[i]) | 0x100)) * kMul;
+    std::uint64_t h = 0;
+    for (std::uint64_t v : lane) {
+        h = (h ^ v) * kMul;
+        h ^= h >> 29;
+    }
+    return static_cast<sqlite3_int64>(h);
 }
 
 std::string_view column_bytes(sqlite3_stmt* st, int i) {
@@ -93,7 +150,7 @@ void remove_journals(const std::string& path) {
 }
 
 // Creates an empty store beside the final path and moves it into place, so that a store file
-// either is complete or does not exist.
+// either is complete or does not exist (the new file needs no journal for that).
 bool create_store(std::string_view gbk_path, std::string_view signature) {
     const std::string temp = std::string(gbk_path) + ".new";
     remove_file(temp);
@@ -102,9 +159,9 @@ bool create_store(std::string_view gbk_path, std::string_view signature) {
     bool ok = sqlite3_open_v2(native(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK;
     if (ok) {
-        const std::string script = std::string("BEGIN;") + sql(kSchema) +
-                                   "INSERT INTO StoreVersion (version) VALUES (" +
-                                   std::to_string(kResultStoreVersion) + ");";
+        const std::string script =
+            std::string("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;") + sql(kSchema) +
+            "PRAGMA user_version=" + std::to_string(kResultStoreVersion) + ";";
         ok = sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_stmt* st = nullptr;
         ok = ok &&
@@ -114,7 +171,7 @@ bool create_store(std::string_view gbk_path, std::string_view signature) {
         sqlite3_finalize(st);
         ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    sqlite3_close(db);
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
     std::error_code ec;
     if (ok) std::filesystem::rename(native_path(temp), native_path(gbk_path), ec);
     if (!ok || ec) {
@@ -163,48 +220,39 @@ bool ResultStore::connect(std::string_view signature) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    // A committed batch must survive the process being killed; WAL with NORMAL sync gives
-    // that without an fsync per commit.
-    bool ok = exec("PRAGMA journal_mode=WAL;") && exec("PRAGMA synchronous=NORMAL;");
+    // Every commit goes through a rollback journal, so a process killed at any moment leaves
+    // the last committed batch: the next connection rolls an unfinished commit back. The
+    // journal stays between commits (its header cleared) and nothing is synced to the disk; a
+    // store that a power loss leaves half-written fails the checks below or the batches'
+    // check values and is recomputed, which costs less than syncing every run would.
+    bool ok = exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=PERSIST;");
 
-    sqlite3_stmt* st = ok ? prepare("SELECT version FROM StoreVersion") : nullptr;
-    ok = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kResultStoreVersion &&
-         sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-
-    st = ok ? prepare("PRAGMA quick_check") : nullptr;
+    sqlite3_stmt* st = ok ? prepare("PRAGMA quick_check") : nullptr;
     ok = st && sqlite3_step(st) == SQLITE_ROW &&
          std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
     sqlite3_finalize(st);
 
+    // This version, one query row, the batches numbered 1, 2, ... without gaps and holding
+    // as many rows as the last commit recorded, at most one history row.
     long long recorded = -1;
     std::string stored_signature;
-    st = ok ? prepare("SELECT signature, rows FROM StoreQuery") : nullptr;
+    st = ok ? prepare(sql(kCheckStore)) : nullptr;
     ok = st && sqlite3_step(st) == SQLITE_ROW;
     if (ok) {
-        stored_signature = std::string(column_bytes(st, 0));
-        recorded = sqlite3_column_int64(st, 1);
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        auto number = [st](int i) { return sqlite3_column_int64(st, i); };
+        recorded = number(3);
+        ok = number(0) == kResultStoreVersion && number(1) == 1 && number(4) == number(5) &&
+             number(6) == recorded && number(7) <= 1;
+        stored_signature = std::string(column_bytes(st, 2));
+        batches_ = number(4);
+        history_ = std::string(column_bytes(st, 8));
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
     }
     sqlite3_finalize(st);
-
-    // The rows are numbered 1, 2, ... without gaps, as many as the last commit recorded.
-    st = ok ? prepare("SELECT COUNT(*), IFNULL(MAX(id), 0) FROM GfNameCom") : nullptr;
-    ok = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) == recorded &&
-         sqlite3_column_int64(st, 1) == recorded;
-    sqlite3_finalize(st);
-    rows_ = recorded;
-
-    history_.clear();
-    st = ok ? prepare("SELECT WordHistory FROM WordHs") : nullptr;
-    int history_rows = 0;
-    int step = SQLITE_DONE;
-    while (st && (step = sqlite3_step(st)) == SQLITE_ROW) {
-        history_ = std::string(column_bytes(st, 0));
-        ++history_rows;
-    }
-    ok = ok && st && step == SQLITE_DONE && history_rows <= 1;
-    sqlite3_finalize(st);
+    committed_rows_ = recorded;
+    completed_codes_.assign(0x10000, false);
+    if (!ok) history_.clear();
+    for (std::string_view ch : gbk_chars(history_)) completed_codes_[gbk_code(ch)] = true;
 
     // A store made without a query (a restore before any run) is taken by the first query
     // that opens it while it is still empty.
@@ -218,8 +266,17 @@ bool ResultStore::connect(std::string_view signature) {
         found_ = Found::kOtherQuery;
         ok = false;
     }
-    if (ok) insert_ = prepare(sql(kInsertRow));
-    if (!ok || !insert_) {
+    const char* const texts[kStatementCount] = {
+        "BEGIN",
+        "COMMIT",
+        "ROLLBACK",
+        sql(kInsertBatchSql),
+        "DELETE FROM WordHs",
+        "INSERT INTO WordHs (id, WordHistory) VALUES (1, ?)",
+        "UPDATE StoreQuery SET rows = ?",
+    };
+    for (int i = 0; ok && i < kStatementCount; ++i) ok = (statements_[i] = prepare(texts[i]));
+    if (!ok) {
         const Found why = found_;
         close();
         found_ = why;
@@ -227,7 +284,9 @@ bool ResultStore::connect(std::string_view signature) {
     }
     signature_ = stored_signature;
     history_dirty_ = false;
-    pending_rows_ = 0;
+    batch_open_ = false;
+    pending_.clear();
+    pending_.reserve(kBatchRows);
     return true;
 }
 
@@ -263,13 +322,15 @@ bool ResultStore::replace_damaged() {
 }
 
 void ResultStore::close() {
-    if (!db_) return;
-    commit();
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    if (db_) commit();
+    for (sqlite3_stmt*& st : statements_) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
     sqlite3_close(db_);
     db_ = nullptr;
-    in_transaction_ = false;
+    pending_.clear();
+    history_dirty_ = batch_open_ = false;
 }
 
 bool ResultStore::exec(const char* text) {
@@ -285,60 +346,88 @@ sqlite3_stmt* ResultStore::prepare(const char* text) {
     return st;
 }
 
-bool ResultStore::begin() {
-    if (in_transaction_) return true;
-    in_transaction_ = exec("BEGIN");
-    batch_started_ = std::chrono::steady_clock::now();
-    return in_transaction_;
-}
-
-bool ResultStore::commit() {
-    if (!in_transaction_) return true;
-    in_transaction_ = false;
-    bool ok = true;
-    if (history_dirty_) {
-        sqlite3_stmt* st = prepare("DELETE FROM WordHs");
-        ok = st && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_finalize(st);
-        st = ok ? prepare("INSERT INTO WordHs (WordHistory) VALUES (?)") : nullptr;
-        ok = st && bind_bytes(st, 1, history_) && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_finalize(st);
-    }
-    sqlite3_stmt* st = ok ? prepare("UPDATE StoreQuery SET rows = ?") : nullptr;
-    ok = st && sqlite3_bind_int64(st, 1, rows_) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-    ok = exec(ok ? "COMMIT" : "ROLLBACK") && ok;
-    if (ok) {
-        ++commits_;
-        history_dirty_ = false;
-        pending_rows_ = 0;
+bool ResultStore::step(Statement which) {
+    sqlite3_stmt* st = statements_[which];
+    const bool ok = st && sqlite3_step(st) == SQLITE_DONE;
+    if (st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
     }
     return ok;
 }
 
+void ResultStore::start_batch() {
+    if (batch_open_) return;
+    batch_open_ = true;
+    batch_started_ = std::chrono::steady_clock::now();
+}
+
+bool ResultStore::commit() {
+    if (!db_) return false;
+    batch_open_ = false;
+    if (pending_.empty() && !history_dirty_) return true;
+    const long long rows = committed_rows_ + static_cast<long long>(pending_.size());
+    bool ok = step(kBegin);
+    if (ok && !pending_.empty()) {
+        packed_.resize(pending_.size() * kRecordSize);
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            pack_row(pending_[i], packed_.data() + i * kRecordSize);
+        const sqlite3_int64 id = batches_ + 1;
+        const auto count = static_cast<sqlite3_int64>(pending_.size());
+        sqlite3_stmt* st = statements_[kInsertBatch];
+        ok = sqlite3_bind_int64(st, 1, id) == SQLITE_OK &&
+             sqlite3_bind_blob(st, 2, packed_.data(), static_cast<int>(packed_.size()),
+                               SQLITE_STATIC) == SQLITE_OK &&
+             sqlite3_bind_int64(st, 3, count) == SQLITE_OK &&
+             sqlite3_bind_int64(st, 4, batch_check(id, count, packed_)) == SQLITE_OK &&
+             step(kInsertBatch);
+    }
+    if (ok && history_dirty_)
+        ok = step(kDropHistory) && bind_bytes(statements_[kPutHistory], 1, history_) &&
+             step(kPutHistory);
+    ok = ok && sqlite3_bind_int64(statements_[kSetRows], 1, rows) == SQLITE_OK && step(kSetRows) &&
+         step(kCommit);
+    if (!ok) {
+        // Nothing of the batch is kept; it stays pending for the next commit.
+        if (!sqlite3_get_autocommit(db_)) step(kRollback);
+        return false;
+    }
+    ++commits_;
+    if (!pending_.empty()) ++batches_;
+    committed_rows_ = rows;
+    pending_.clear();
+    history_dirty_ = false;
+    return true;
+}
+
 bool ResultStore::load_rows(std::vector<ResultRow>& rows) {
     rows.clear();
-    sqlite3_stmt* st = prepare(sql(kSelectRows));
+    // The open checked that the batches hold as many rows as were recorded.
+    if (db_ && committed_rows_ == 0 && batches_ == 0) return true;
+    sqlite3_stmt* st = prepare(sql(kSelectBatches));
     if (!st) return false;
-    rows.reserve(static_cast<std::size_t>(rows_ > 0 ? rows_ : 0));
+    rows.reserve(static_cast<std::size_t>(committed_rows_ > 0 ? committed_rows_ : 0));
     bool ok = true;
     int step;
+    sqlite3_int64 expected_id = 1;
     while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        const std::string_view name = column_bytes(st, 0);
-        const sqlite3_int64 grids = sqlite3_column_int64(st, 1);
-        const int simplified = sqlite3_column_int(st, 2), kangxi = sqlite3_column_int(st, 3);
-        const double score = sqlite3_column_double(st, 4);
-        if (name.empty() || gbk_char_count(name) > ResultRow::kMaxChars || !std::isfinite(score) ||
-            name.find('\0') != std::string_view::npos ||
-            sqlite3_column_int64(st, 5) != row_check(name, grids, simplified, kangxi, score)) {
+        const sqlite3_int64 id = sqlite3_column_int64(st, 0);
+        const std::string_view records = column_bytes(st, 1);
+        const sqlite3_int64 count = sqlite3_column_int64(st, 2);
+        if (id != expected_id++ || count <= 0 ||
+            records.size() != static_cast<std::size_t>(count) * kRecordSize ||
+            sqlite3_column_int64(st, 3) != batch_check(id, count, records)) {
             ok = false;
             break;
         }
-        ResultRow row = ResultRow::make(name, {}, simplified, kangxi, score);
-        row.grids = unpack_grids(grids);
-        rows.push_back(row);
+        for (std::size_t at = 0; ok && at < records.size(); at += kRecordSize) {
+            ResultRow row;
+            ok = unpack_row(records.data() + at, row);
+            rows.push_back(row);
+        }
+        if (!ok) break;
     }
-    ok = ok && step == SQLITE_DONE && static_cast<long long>(rows.size()) == rows_;
+    ok = ok && step == SQLITE_DONE && static_cast<long long>(rows.size()) == committed_rows_;
     sqlite3_finalize(st);
     if (!ok) rows.clear();
     return ok;
@@ -351,36 +440,32 @@ std::vector<ResultRow> ResultStore::load_rows() {
 }
 
 bool ResultStore::insert_row(const ResultRow& row) {
-    if (!insert_ || !begin()) return false;
-    sqlite3_reset(insert_);
-    const std::string name = row.name();
-    const sqlite3_int64 grids = pack_grids(row.grids);
-    const double score = row.score;
-    const bool ok =
-        bind_bytes(insert_, 1, name) && sqlite3_bind_int64(insert_, 2, grids) == SQLITE_OK &&
-        sqlite3_bind_int(insert_, 3, row.simplified) == SQLITE_OK &&
-        sqlite3_bind_int(insert_, 4, row.kangxi) == SQLITE_OK &&
-        sqlite3_bind_double(insert_, 5, score) == SQLITE_OK &&
-        sqlite3_bind_int64(insert_, 6, row_check(name, grids, row.simplified, row.kangxi, score)) ==
-            SQLITE_OK &&
-        sqlite3_step(insert_) == SQLITE_DONE;
-    if (ok) {
-        ++rows_;
-        ++pending_rows_;
-    }
-    return ok;
+    if (!db_) return false;
+    start_batch();
+    pending_.push_back(row);
+    return true;
 }
 
 bool ResultStore::complete_first_char(std::string_view ch) {
-    if (!db_ || !begin()) return false;
-    if (gbk_find(history_, ch) == std::string_view::npos) {
-        history_ += ch;
-        history_dirty_ = true;
-    }
-    if (pending_rows_ < kBatchRows &&
+    if (!db_) return false;
+    start_batch();
+    if (!completed(ch)) add_to_history(ch);
+    if (pending_.size() < static_cast<std::size_t>(kBatchRows) &&
         std::chrono::steady_clock::now() - batch_started_ < kBatchTime)
         return true;
     return commit();
+}
+
+bool ResultStore::completed(std::string_view ch) const {
+    if (!ch.empty() && gbk_char_size(ch, 0) == ch.size() && completed_codes_.size() == 0x10000)
+        return completed_codes_[gbk_code(ch)];
+    return gbk_find(history_, ch) != std::string_view::npos;
+}
+
+void ResultStore::add_to_history(std::string_view ch) {
+    history_ += ch;
+    history_dirty_ = true;
+    for (std::string_view c : gbk_chars(ch)) completed_codes_[gbk_code(c)] = true;
 }
 
 ResultList restore_result_list(std::string_view gbk_path, bool stored_run,

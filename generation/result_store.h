@@ -1,17 +1,20 @@
 #pragma once
 // The per-query result store of a high-score run: an SQLite file with the listed names
-// ("GfNameCom", as numbers: the name's GBK bytes, the packed grids, the stroke sums and the
-// score), the first given characters whose combinations are all evaluated ("WordHs"), and the
-// query the store belongs to with the number of rows it has committed ("StoreQuery").
+// ("GfNameCom": one row per committed batch, holding the batch's rows as packed 32-byte
+// records with their count and a check value), the first given characters whose combinations
+// are all evaluated ("WordHs"), and the query the store belongs to with the number of rows it
+// has committed ("StoreQuery").
 //
-// Writes are batched: rows and finished first characters stay in one open transaction that is
-// committed once it holds enough rows or about 100 ms of work, always at the end of a first
-// character, so a run that dies at any moment leaves the rows of finished characters together
-// with their history entries, plus the rows a pause committed (by commit()), and nothing else.
+// Writes are batched: rows wait in memory and are written, with the finished first characters,
+// in one transaction once the batch holds enough rows or about 100 ms of work, always at the
+// end of a first character, so a run that dies at any moment leaves the rows of finished
+// characters together with their history entries, plus the rows a pause committed (by
+// commit()), and nothing else.
 //
 // A store is trusted only when it opens as this version's schema, passes SQLite's quick check,
-// belongs to the query asked for and holds exactly the rows it recorded; anything else is moved
-// aside under a new name and replaced by a fresh store.
+// belongs to the query asked for and holds exactly the rows it recorded, each batch agreeing
+// with its check value; anything else is moved aside under a new name and replaced by a fresh
+// store.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -62,8 +65,10 @@ class ResultStore {
     std::vector<ResultRow> load_rows();
     // "WordHistory": the completed first characters, concatenated; empty when none.
     const std::string& completed_first_chars() const { return history_; }
+    // True when ch (one or more characters) occurs in the history.
+    bool completed(std::string_view ch) const;
 
-    // Adds a row to the open transaction (starting one when needed).
+    // Adds a row to the batch being gathered; it is written by the batch's commit.
     bool insert_row(const ResultRow& row);
     // Appends ch to the history unless it is there; commits the batch with it when the batch
     // is large or old enough.
@@ -78,22 +83,39 @@ class ResultStore {
     int commits() const { return commits_; }
 
   private:
-    bool begin();
+    // The statements a connection keeps prepared for its commits.
+    enum Statement {
+        kBegin,
+        kCommit,
+        kRollback,
+        kInsertBatch,
+        kDropHistory,
+        kPutHistory,
+        kSetRows
+    };
+    static constexpr int kStatementCount = kSetRows + 1;
+
     bool exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
+    bool step(Statement which);
     bool connect(std::string_view signature);
     bool move_aside_and_create(Found why);
+    void start_batch();
+    void add_to_history(std::string_view ch);
 
     std::string path_, signature_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
-    bool in_transaction_ = false;
+    sqlite3_stmt* statements_[kStatementCount] = {};
     Found found_ = Found::kNothing;
     std::string moved_aside_;
     std::string history_;
     bool history_dirty_ = false;
-    long long rows_ = 0;  // rows committed or pending
-    int pending_rows_ = 0;
+    std::vector<bool> completed_codes_;  // by GBK code: the single characters of the history
+    bool batch_open_ = false;
+    long long committed_rows_ = 0;
+    long long batches_ = 0;  // committed batches; the next one is numbered batches_ + 1
+    std::vector<ResultRow> pending_;
+    std::string packed_;  // the records of the batch being written
     int commits_ = 0;
     std::chrono::steady_clock::time_point batch_started_;
 };
@@ -109,6 +131,6 @@ ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
 bool delete_result_store(std::string_view gbk_path);
 
 // The store version this build writes; a store of any other version is not read.
-inline constexpr int kResultStoreVersion = 2;
+inline constexpr int kResultStoreVersion = 3;
 
 }  // namespace lancheng

@@ -269,17 +269,21 @@ TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
         const char8_t* tamper;
         bool damaged;
     } cases[] = {
+        // Rows are 32-byte records: the score's bits first, then the character codes.
         {"a score changed",
          {"林", false, true, {}, ""},
-         u8"UPDATE GfNameCom SET 评分 = 99 WHERE id = 3",
+         u8"UPDATE GfNameCom SET 记录 = CAST(substr(记录, 1, 64) || X'0000C642' ||"
+         u8" substr(记录, 69) AS BLOB) WHERE id = 1",
          true},
         {"a name changed",
          {"林", false, true, {}, ""},
-         u8"UPDATE GfNameCom SET 姓名 = X'C1D6C1D6C1D6' WHERE id = 2",
+         u8"UPDATE GfNameCom SET 记录 = CAST(substr(记录, 1, 36) || X'D6C1D6C1D6C1' ||"
+         u8" substr(记录, 43) AS BLOB) WHERE id = 1",
          true},
-        {"a row removed",
+        {"a row removed, the counts kept in step",
          {"林", false, true, {}, ""},
-         u8"DELETE FROM GfNameCom WHERE id = (SELECT MAX(id) FROM GfNameCom)",
+         u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, length(记录) - 32), 行数 = 行数 - 1"
+         u8" WHERE id = (SELECT MAX(id) FROM GfNameCom); UPDATE StoreQuery SET rows = rows - 1",
          true},
         {"another surname's store", {"王", false, true, {}, ""}, u8"", false},
         {"the other sex's store", {"林", true, true, {}, ""}, u8"", false},

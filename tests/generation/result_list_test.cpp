@@ -112,6 +112,32 @@ ResultRow row(std::string name, double score) {
     return ResultRow::make(name, {1, 2, 3, 4, 5}, 10, 12, score);
 }
 
+// A result list sorts on the numbers in its rows; the order is the one the column texts give.
+TEST(SortReportList, ResultRowsSortLikeTheirColumnTexts) {
+    std::mt19937 rng(7);
+    ResultList list;
+    for (int i = 0; i < 2000; ++i) {
+        const int tenths = static_cast<int>(rng() % 80) * (i % 7 == 0 ? -1 : 1);  // ties, 0, -0
+        list.rows.push_back(ResultRow::make("王" + std::to_string(i), {1, 2, 3, 4, 5},
+                                            static_cast<int>(rng() % 40) - 3,
+                                            static_cast<int>(rng() % 300), tenths / 10.0));
+    }
+    for (int column : {kScoreColumn, kSimplifiedColumn, kKangxiColumn, kNumberColumn})
+        for (bool descending : {true, false}) {
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < list.rows.size(); ++i)
+                texts.push_back(list.cell(i, column));
+            const std::vector<std::string_view> keys(texts.begin(), texts.end());
+            const auto order = report_sort_order(keys, descending, false, kSortNumeric);
+            ResultList sorted = list;
+            EXPECT_EQ(sort_report_list(sorted, column, descending, false, kSortNumeric),
+                      "排序完成");
+            ASSERT_EQ(sorted.rows.size(), order.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                ASSERT_EQ(sorted.rows[i], list.rows[order[i]]) << column << " " << descending;
+        }
+}
+
 TEST(ResultRow, ThirtyTwoBytesThatGiveEveryColumnText) {
     static_assert(sizeof(ResultRow) <= 32);
     // 林 8 strokes 木; 佑 7 火; 美 9 水: elements come from the characters, talents from grids.

@@ -104,11 +104,13 @@ TEST(ResultStore, DeletesWithItsJournals) {
 }
 
 // The committed state of an open store, as a process killed at this moment leaves it: the
-// store file and its write-ahead log copied aside.
+// store file and its journal copied aside.
 std::string killed_copy(const std::string& path, const std::string& copy) {
-    for (const char* suffix : {"", "-wal"}) {
+    for (const char* suffix : {"", "-journal"}) {
         std::string bytes;
-        if (read_file(path + suffix, bytes)) EXPECT_TRUE(write_file(copy + suffix, bytes));
+        if (read_file(path + suffix, bytes)) {
+            EXPECT_TRUE(write_file(copy + suffix, bytes));
+        }
     }
     return copy;
 }
@@ -118,21 +120,21 @@ TEST(ResultStore, BatchesCommitsWithTheirFinishedCharacters) {
     const std::string path = dir + "/王.dat";
     ResultStore store;
     ASSERT_TRUE(store.open(path, "王的查询"));
-    // 300 first characters of 20 rows each, done quickly: a few commits, not 300.
+    // 300 first characters of 60 rows each, done quickly: a few commits, not 300.
     const std::string chars = "依豪雷松明华";
     for (int c = 0; c < 300; ++c) {
-        for (int r = 0; r < 20; ++r)
+        for (int r = 0; r < 60; ++r)
             ASSERT_TRUE(store.insert_row(row("王" + std::to_string(c), 90)));
         ASSERT_TRUE(store.complete_first_char(chars.substr(2 * (c % 6), 2)));
     }
     EXPECT_LE(store.commits(), 8);
-    EXPECT_GE(store.commits(), 1);  // 6000 rows make at least one full batch
+    EXPECT_GE(store.commits(), 1);  // 18000 rows make at least one full batch
     // Whatever a kill now leaves has the rows of exactly the characters it lists as done.
     {
         ResultStore after;
         ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed.dat"), "王的查询"));
         EXPECT_EQ(after.found(), ResultStore::Found::kStore);
-        EXPECT_EQ(after.load_rows().size() % 20, 0u);
+        EXPECT_EQ(after.load_rows().size() % 60, 0u);
         EXPECT_GT(after.load_rows().size(), 0u);
         EXPECT_EQ(after.completed_first_chars(), chars);
     }
@@ -141,13 +143,13 @@ TEST(ResultStore, BatchesCommitsWithTheirFinishedCharacters) {
     {
         ResultStore after;
         ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed2.dat"), "王的查询"));
-        EXPECT_EQ(after.load_rows().size() % 20, 0u);
+        EXPECT_EQ(after.load_rows().size() % 60, 0u);
     }
     ASSERT_TRUE(store.commit());
     {
         ResultStore after;
         ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed3.dat"), "王的查询"));
-        EXPECT_EQ(after.load_rows().size(), 6007u);
+        EXPECT_EQ(after.load_rows().size(), 18007u);
     }
 }
 
@@ -202,7 +204,22 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          },
          ResultStore::Found::kDamaged},
         {"a future version",
-         [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreVersion SET version = 99"); },
+         [](const std::string& p) { with_sqlite(p, u8"PRAGMA user_version = 99"); },
+         ResultStore::Found::kDamaged},
+        {"a store of the previous layout, one row per name",
+         [](const std::string& p) {
+             remove_file(p);
+             with_sqlite(
+                 p,
+                 u8"CREATE TABLE StoreVersion (version INTEGER NOT NULL);"
+                 u8"INSERT INTO StoreVersion VALUES (2);"
+                 u8"CREATE TABLE StoreQuery (signature BLOB NOT NULL, rows INTEGER NOT NULL);"
+                 u8"INSERT INTO StoreQuery VALUES ('x', 0);"
+                 u8"CREATE TABLE GfNameCom (id INTEGER PRIMARY KEY, 姓名 BLOB NOT NULL,"
+                 u8" 五格 INTEGER NOT NULL, 简体笔画 INTEGER NOT NULL, 康熙笔画 INTEGER NOT NULL,"
+                 u8" 评分 REAL NOT NULL, 校验 INTEGER NOT NULL);"
+                 u8"CREATE TABLE WordHs (id INTEGER PRIMARY KEY, WordHistory BLOB NOT NULL);");
+         },
          ResultStore::Found::kDamaged},
         {"random page bytes",
          [](const std::string& p) {
@@ -219,6 +236,16 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          ResultStore::Found::kDamaged},
         {"emptied rows, history kept",
          [](const std::string& p) { with_sqlite(p, u8"DELETE FROM GfNameCom"); },
+         ResultStore::Found::kDamaged},
+        {"batches renumbered",
+         [](const std::string& p) { with_sqlite(p, u8"UPDATE GfNameCom SET id = id + 1"); },
+         ResultStore::Found::kDamaged},
+        {"a batch cut short, its counts in step",
+         [](const std::string& p) {
+             with_sqlite(p,
+                         u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, 320), 行数 = 10;"
+                         u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)");
+         },
          ResultStore::Found::kDamaged},
         {"another query's store",
          [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreQuery SET signature = 'x'"); },
