@@ -111,9 +111,13 @@ void apply_order(std::vector<Row>& rows, const std::vector<std::size_t>& order) 
 // with the row's reversed position, 16 bits a pass, skipping the passes whose digit is the same
 // in every item; then every row is put in its place once, read from a copy of the list.
 template <class KeyOf>
-bool sort_rows_by_keys(std::vector<ResultRow>& rows, KeyOf key_of) {
+bool sort_rows_by_keys(std::vector<ResultRow>& rows, KeyOf key_of,
+                       std::vector<std::size_t>* order) {
     const std::size_t n = rows.size();
-    if (n < 2) return true;
+    if (n < 2) {
+        if (order) order->assign(n, 0);
+        return true;
+    }
     ScratchArray<std::uint64_t> items(n), spare(n);
     ScratchArray<ResultRow> copy(n);
     if (!items || !spare || !copy) return false;
@@ -138,6 +142,10 @@ bool sort_rows_by_keys(std::vector<ResultRow>& rows, KeyOf key_of) {
     // along the permutation's cycles in place would wait for every one.
     std::memcpy(static_cast<void*>(copy.data()), rows.data(), n * sizeof(ResultRow));
     for (std::size_t i = 0; i < n; ++i) rows[i] = copy[n - 1 - (items[i] & 0xFFFFFFFF)];
+    if (order) {
+        order->resize(n);
+        for (std::size_t i = 0; i < n; ++i) (*order)[i] = n - 1 - (items[i] & 0xFFFFFFFF);
+    }
     return true;
 }
 
@@ -286,7 +294,7 @@ std::string sort_report_list(ReportList& list, int column, bool descending, bool
 }
 
 std::string sort_report_list(ResultList& list, int column, bool descending, bool case_sensitive,
-                             int kind) {
+                             int kind, std::vector<std::size_t>* order) {
     if (column < 0 || column > kResultColumnCount - 1) return "错误的列索引";
     if (!valid_kind(kind)) return "排序类型不对";
     const std::size_t n = list.rows.size();
@@ -296,23 +304,28 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
          column == kScoreColumn)) {
         // The numbers are in the rows already: no text is made, the order is computed on
         // 32-bit keys and every row is moved once.
-        const bool sorted = sort_rows_by_keys(list.rows, [&](const ResultRow& row, std::size_t i) {
-            const std::uint32_t key =
-                column == kNumberColumn ? static_cast<std::uint32_t>(i + 1)
-                : column == kScoreColumn
-                    ? ordered_bits(row.score)
-                    : static_cast<std::uint32_t>(column == kSimplifiedColumn ? row.simplified
-                                                                             : row.kangxi) ^
-                          0x80000000u;
-            return descending ? ~key : key;
-        });
+        const bool sorted = sort_rows_by_keys(
+            list.rows,
+            [&](const ResultRow& row, std::size_t i) {
+                const std::uint32_t key =
+                    column == kNumberColumn ? static_cast<std::uint32_t>(i + 1)
+                    : column == kScoreColumn
+                        ? ordered_bits(row.score)
+                        : static_cast<std::uint32_t>(column == kSimplifiedColumn ? row.simplified
+                                                                                 : row.kangxi) ^
+                              0x80000000u;
+                return descending ? ~key : key;
+            },
+            order);
         if (sorted) return "排序完成";
     }
     std::vector<std::string> texts;
     texts.reserve(n);
     for (std::size_t i = 0; i < n; ++i) texts.push_back(list.cell(i, column));
     const std::vector<std::string_view> keys(texts.begin(), texts.end());
-    apply_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
+    std::vector<std::size_t> sorted = report_sort_order(keys, descending, case_sensitive, kind);
+    apply_order(list.rows, sorted);
+    if (order) *order = std::move(sorted);
     return "排序完成";
 }
 

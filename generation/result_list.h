@@ -77,8 +77,10 @@ inline constexpr int kSortText = 10;
 // case_sensitive. The running number is not rewritten (a ResultList's number is its position).
 std::string sort_report_list(ReportList& list, int column, bool descending = false,
                              bool case_sensitive = false, int kind = kSortText);
+// With order given, it receives the permutation: row i after the sort was row (*order)[i].
 std::string sort_report_list(ResultList& list, int column, bool descending = false,
-                             bool case_sensitive = false, int kind = kSortText);
+                             bool case_sensitive = false, int kind = kSortText,
+                             std::vector<std::size_t>* order = nullptr);
 
 // The order (indices into keys) the sort gives; empty kind check is the caller's.
 std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& keys,

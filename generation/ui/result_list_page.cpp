@@ -81,23 +81,23 @@ void ResultListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column > kCheckupColumn) return;
     const bool descending = order == Qt::DescendingOrder;
     beginResetModel();
+    std::vector<std::size_t> moved;
     if (column == kCheckupColumn) {
-        std::vector<std::string> keys;
-        keys.reserve(list_.rows.size());
-        for (std::size_t i = 0; i < list_.rows.size(); ++i)
-            keys.push_back(std::to_string(checkup_->warnings(i)));
-        const std::vector<std::size_t> order = sortedRowOrder(std::move(keys), descending, true);
+        std::vector<double> warnings(list_.rows.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) warnings[i] = checkup_->warnings(i);
+        moved = report_sort_order(warnings, descending);
         std::vector<ResultRow> sorted;
         sorted.reserve(list_.rows.size());
-        for (std::size_t i : order) sorted.push_back(list_.rows[i]);
+        for (std::size_t i : moved) sorted.push_back(list_.rows[i]);
         list_.rows = std::move(sorted);
-        checkup_->permute(order);
     } else {
         const bool numeric = column == kNumberColumn || column == kSimplifiedColumn ||
                              column == kKangxiColumn || column == kScoreColumn;
-        sort_report_list(list_, column, descending, false, numeric ? kSortNumeric : kSortText);
-        checkup_->reset(list_.rows.size());
+        sort_report_list(list_, column, descending, false, numeric ? kSortNumeric : kSortText,
+                         &moved);
     }
+    // The check-up counts and the no-warnings filter move with their rows.
+    checkup_->permute(moved);
     endResetModel();
 }
 

@@ -153,6 +153,42 @@ class ResultListPageTest : public QObject {
         QCOMPARE(name_at(0), QStringLiteral("王雅琪"));
     }
 
+    // Sorting while the filter is in force: the check-up counts move with their rows, so the
+    // view still shows exactly the clean names, now in the sorted order.
+    void sortingKeepsTheFilterWithItsRows() {
+        HighScorePage page;
+        ResultListModel* model = page.resultList()->model();
+        model->setCheckupContext("王", ChildSex::Unknown);
+        ResultList list;
+        const std::pair<const char*, double> rows[] = {
+            {"王雅琪", 80}, {"杜子腾", 99}, {"王沐阳", 95}, {"范统", 90}, {"王子涵", 85}};
+        for (const auto& [name, score] : rows)
+            list.rows.push_back(ResultRow::make(name, {}, 0, 0, score));
+        model->setList(std::move(list));
+        page.cleanOnlyBox()->click();
+        QCOMPARE(model->rowCount(), 3);
+        auto shown = [&] {
+            QStringList names;
+            for (int row = 0; row < model->rowCount(); ++row)
+                names << model->data(model->index(row, kNameColumn), Qt::DisplayRole).toString();
+            return names.join(u' ');
+        };
+        model->sort(kScoreColumn, Qt::DescendingOrder);
+        QCOMPARE(shown(), QStringLiteral("王沐阳 王子涵 王雅琪"));
+        model->sort(kScoreColumn, Qt::AscendingOrder);
+        QCOMPARE(shown(), QStringLiteral("王雅琪 王子涵 王沐阳"));
+        model->sort(ResultListModel::kCheckupColumn, Qt::DescendingOrder);
+        QCOMPARE(model->rowCount(), 3);
+        page.cleanOnlyBox()->click();  // lifted: the whole list in its sorted order
+        QCOMPARE(model->rowCount(), 5);
+        for (int row = 0; row < 5; ++row) {
+            const int warnings =
+                model->data(model->index(row, ResultListModel::kCheckupColumn), Qt::EditRole)
+                    .toInt();
+            QCOMPARE(warnings > 0, row < 2);  // the two warned names first
+        }
+    }
+
     void generationCharWindowAppliesTheChosenRow() {
         set_generation_char_setting({});
         settings_write(kGenerationCharBox3Key, "华");
