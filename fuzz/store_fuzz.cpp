@@ -20,21 +20,20 @@ using lancheng::ResultStore;
 
 constexpr std::string_view kSignature = "fuzz";
 
+// A folder of this process, made for each input and removed after it (libFuzzer ends a run
+// without running exit handlers).
 const std::filesystem::path& scratch_dir() {
     static const std::filesystem::path dir = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::filesystem::path d = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                                  ("lancheng-fuzz-store-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
+        return std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+               ("lancheng-fuzz-store-" + std::to_string(getpid()));
     }();
     return dir;
 }
 
 void clear_scratch() {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch_dir(), ec))
-        std::filesystem::remove_all(entry.path(), ec);
+    std::filesystem::remove_all(scratch_dir(), ec);
 }
 
 std::vector<ResultRow> new_rows() {
@@ -63,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     clear_scratch();
+    std::filesystem::create_directories(scratch_dir());
     const std::string path = (scratch_dir() / "store.db").string();
     if (!lancheng::write_file(path, {reinterpret_cast<const char*>(data), size})) std::abort();
 
