@@ -139,6 +139,44 @@ bool bind_bytes(sqlite3_stmt* st, int i, std::string_view bytes) {
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+// The store's tables, views, indexes and triggers with their defining text; empty when they
+// cannot be read.
+std::string schema_of(sqlite3* db) {
+    std::string out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name, IFNULL(sql, '') FROM sqlite_master ORDER BY name",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return {};
+    }
+    int step;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < 3; ++i) {
+            const auto* text = sqlite3_column_text(st, i);
+            if (text) out += reinterpret_cast<const char*>(text);
+            out += '\x1F';
+        }
+    }
+    sqlite3_finalize(st);
+    return step == SQLITE_DONE ? out : std::string();
+}
+
+// The schema exactly as this version makes it. A store that holds anything else (a trigger, a
+// view, another table) was not made by us, and its rows are not read.
+const std::string& expected_schema() {
+    static const std::string schema = [] {
+        sqlite3* db = nullptr;
+        std::string s;
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+            sqlite3_exec(db, sql(kSchema), nullptr, nullptr, nullptr) == SQLITE_OK)
+            s = schema_of(db);
+        sqlite3_close(db);
+        return s;
+    }();
+    return schema;
+}
+
 std::string native(std::string_view gbk_path) {
     return native_path(gbk_path).string();
 }
@@ -227,6 +265,7 @@ bool ResultStore::connect(std::string_view signature) {
     // check values and is recomputed, which costs less than syncing every run would.
     bool ok = exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=PERSIST;");
 
+    ok = ok && !expected_schema().empty() && schema_of(db_) == expected_schema();
     sqlite3_stmt* st = ok ? prepare("PRAGMA quick_check") : nullptr;
     ok = st && sqlite3_step(st) == SQLITE_ROW &&
          std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";

@@ -24,6 +24,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 cmake --build "$fuzz_dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+# The poem pages are answered from the main build's poem database when there is one.
+if [ -z "${LANCHENG_POETRY_DB:-}" ] && [ -f "$build_dir/poetry/poems.db" ]; then
+  export LANCHENG_POETRY_DB="$build_dir/poetry/poems.db"
+fi
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$fuzz_dir/corpus/$t"

@@ -247,6 +247,13 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
                          u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)");
          },
          ResultStore::Found::kDamaged},
+        {"a trigger that empties the rows at the next insert",
+         [](const std::string& p) {
+             with_sqlite(p,
+                         u8"CREATE TRIGGER t AFTER INSERT ON GfNameCom "
+                         u8"BEGIN DELETE FROM GfNameCom; END");
+         },
+         ResultStore::Found::kDamaged},
         {"another query's store",
          [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreQuery SET signature = 'x'"); },
          ResultStore::Found::kOtherQuery},
