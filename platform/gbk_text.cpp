@@ -23,11 +23,13 @@ namespace {
 
 thread_local std::size_t t_steps = 0;
 
-// The first character boundary at or after pos. A byte below 0x81 always ends a character, so
-// the boundaries just before pos follow from the run of lead-range bytes that precedes it:
-// an even run ends on a boundary, an odd one leaves pos on a trail byte.
+// The first character boundary at or after pos. A byte below 0x81 always ends a character
+// (every lead-range byte is also a trail byte), so the boundaries just before pos follow from
+// the run of lead-range bytes that precedes it: an even run ends on a boundary, an odd one
+// leaves pos on a trail byte, unless the byte at pos cannot be one.
 std::size_t boundary_from(std::string_view s, std::size_t pos) {
     if (pos == 0 || pos >= s.size()) return pos;
+    if (!gbk_is_trail(static_cast<unsigned char>(s[pos]))) return pos;
     std::size_t run = 0;
     while (run < pos && gbk_is_lead(static_cast<unsigned char>(s[pos - 1 - run]))) ++run;
     t_steps += run;

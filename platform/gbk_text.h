@@ -1,6 +1,8 @@
 #pragma once
 // Character-aware helpers for GBK byte strings: a lead byte 0x81..0xFE followed by a
-// trail byte forms one character, every other byte is a character of its own.
+// trail byte 0x40..0xFE (not 0x7F) forms one character, every other byte is a character of its
+// own. A byte that cannot be a trail byte ("/", '"', CR, LF, ...) is never taken as one, so a
+// stray lead byte before it cannot hide it from a search or an escape.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,9 +14,17 @@ inline bool gbk_is_lead(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
 }
 
-// Bytes of the character starting at pos (1 or 2; 1 for a lead byte at the very end).
+inline bool gbk_is_trail(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+// Bytes of the character starting at pos (1 or 2; 1 for a lead byte at the very end or before
+// a byte that is no trail byte).
 inline std::size_t gbk_char_size(std::string_view s, std::size_t pos) {
-    return (gbk_is_lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+    return (gbk_is_lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
+            gbk_is_trail(static_cast<unsigned char>(s[pos + 1])))
+               ? 2
+               : 1;
 }
 
 // The characters of s, in order.

@@ -156,11 +156,15 @@ TEST(SafeFileNamePart, HostileSurnamesStayInsideTheFolder) {
         const char* out;
     };
     const Case cases[] = {
-        {"王", "王"},         {"../../etc/passwd", "etcpasswd"},
-        {"..", ""},           {"...", ""},
-        {"a/b\\c:d", "abcd"}, {"欧阳\n\t", "欧阳"},
+        {"王", "王"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..", ""},
+        {"...", ""},
+        {"a/b\\c:d", "abcd"},
+        {"欧阳\n\t", "欧阳"},
         {"癨", "癨"},  // its trail byte is "\" and must survive
         {"王.明", "王.明"},
+        {"\x81/..\x81/..", "\x81\x81"},  // a stray lead byte does not carry a "/" along
     };
     for (const Case& c : cases) EXPECT_EQ(safe_file_name_part(c.in), c.out) << test::u(c.in);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/gbk_text.h"
 #include "platform/outside_gbk.h"
+#include "tests/support/test_support.h"
 
 namespace lancheng {
 namespace {
@@ -94,6 +95,26 @@ TEST(GbkText, SearchesRunOverWholeCharacters) {
     EXPECT_EQ(parts[2], "");
     EXPECT_EQ(read_leading_number("  42abc"), 42);
     EXPECT_EQ(read_leading_number("x42"), 0);
+}
+
+TEST(GbkText, StrayLeadByteNeverHidesTheByteAfterIt) {
+    // A lead byte before a byte that cannot be a trail byte is a character of its own; the
+    // byte after it stays visible to searches, splits and escapes.
+    struct Case {
+        std::string_view text, needle;
+        std::size_t found;
+    } cases[] = {
+        {"\xF8/2071", "/", 1},   {"a\x81\"b", "\"", 2},   {"\x81\n", "\n", 1},
+        {"\x81\x7F", "\x7F", 1}, {"\x81\xFF", "\xFF", 1}, {"\x81\x81\x81/", "/", 3},
+        {"\x81@/", "/", 2},  // "@" (0x40) is a trail byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gbk_find(c.text, c.needle), c.found) << test::u(c.text);
+        // Searching from inside the text finds the same place.
+        EXPECT_EQ(gbk_find(c.text, c.needle, c.found), c.found) << test::u(c.text);
+    }
+    EXPECT_EQ(gbk_char_count("\xF8/"), 2u);
+    EXPECT_EQ(gbk_split("\xF8/x", "/").size(), 2u);
 }
 
 // A table of readings: rows of Chinese characters, digits and "|" separators.

@@ -134,6 +134,10 @@ TEST(PoetryPoemList, ParsesTitleAndIdAndSkipsLinesWithoutSlash) {
     const auto line = poem_list_line({42, "关汉卿", "仙吕/点绛唇"});
     EXPECT_EQ(line, "关汉卿: 仙吕／点绛唇 /42");
     EXPECT_EQ(poem_list_id(parse_poem_list(line).at(0)), 42);
+    // A stray lead byte before the "/" (found by fuzzing) does not swallow it.
+    const auto stray = parse_poem_list("\xF8/2071\r\n");
+    ASSERT_EQ(stray.size(), 1u);
+    EXPECT_EQ(stray[0], (PoemListEntry{"\xF8", "2071"}));
 }
 
 TEST(PoetryPoemPage, TitleSourceBodyAndView) {
