@@ -167,11 +167,15 @@ bool PoetryFavourites::open(std::string_view gbk_path) {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    Statement version(db_, "PRAGMA user_version");
-    Statement table(db_, select_sql(u8"WHERE 0").c_str());
-    const bool is_store = version && sqlite3_step(version.get()) == SQLITE_ROW &&
-                          sqlite3_column_int(version.get(), 0) >= 1 &&
-                          sqlite3_column_int(version.get(), 0) <= kPoetryStoreVersion && table;
+    bool is_store = false;
+    {
+        // Both statements are finalized before a close, or the close fails and keeps the file.
+        Statement version(db_, "PRAGMA user_version");
+        Statement table(db_, select_sql(u8"WHERE 0").c_str());
+        is_store = version && sqlite3_step(version.get()) == SQLITE_ROW &&
+                   sqlite3_column_int(version.get(), 0) >= 1 &&
+                   sqlite3_column_int(version.get(), 0) <= kPoetryStoreVersion && table;
+    }
     if (!is_store) {
         close();
         return false;

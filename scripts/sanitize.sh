@@ -27,7 +27,7 @@ if [ $core = 1 ]; then
     ls "$lancheng_root/tests/$d"/*.cpp >/dev/null 2>&1 && targets+=("test_$d")
   done
   cmake --build "$asan_dir" --target "${targets[@]}"
-  ctest_args=(-E '^test_ui_')
+  ctest_args=(-E '^(test_ui_|test_install$)')  # the install check needs the window program
 else
   cmake --build "$asan_dir"
 fi

@@ -63,7 +63,8 @@ int verdict_value(std::string_view v) {
 
 int surname_nickname_strokes(std::string_view surname) {
     int sum = 0;
-    for (std::string_view ch : gbk_chars(without_blanks(surname)))
+    const std::string cleaned = without_blanks(surname);  // the characters point into it
+    for (std::string_view ch : gbk_chars(cleaned))
         if (ch.size() == 2) sum += lookup_kangxi_strokes(ch);
     return sum;
 }
