@@ -123,7 +123,7 @@ class GenerationControllerTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(0);  // "二字"
-        w.generationController()->setHintEnabled(true);  // "非高分模式时提醒"
+        w.generationController()->setHintEnabled(true);                // "非高分模式时提醒"
         MessageBox::clearShown();
         w.findChild<QPushButton*>(u"生成按钮"_s)->click();
         QCOMPARE(MessageBox::shown().value(0),
