@@ -77,16 +77,8 @@ void sortOnHeaderClick(QTreeWidget* list) {
 
 std::vector<std::size_t> sortedRowOrder(std::vector<std::string> keys, bool descending,
                                         bool numeric) {
-    ReportList report;
-    report.column_count = 2;
-    report.rows.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        report.rows.push_back({std::move(keys[i]), std::to_string(i)});
-    sort_report_list(report, 0, descending, false, numeric ? kSortNumeric : kSortText);
-    std::vector<std::size_t> order;
-    order.reserve(report.rows.size());
-    for (const auto& row : report.rows) order.push_back(std::stoul(row[1]));
-    return order;
+    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    return report_sort_order(views, descending, false, numeric ? kSortNumeric : kSortText);
 }
 
 }  // namespace lancheng
