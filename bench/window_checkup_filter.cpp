@@ -9,27 +9,14 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "bench/window_application.h"
 #include "generation/generation_parameters.h"
 #include "generation/ui/result_list_page.h"
 
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_window_checkup_filter";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        std::string home = std::filesystem::temp_directory_path() / "lancheng-bench-XXXXXX";
-        if (mkdtemp(home.data()) != nullptr) {
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        }
-        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return window_bench_application("bench_window_checkup_filter");
 }
 
 // rows three-character names: the surname 王 with pairs of the boys' pool.

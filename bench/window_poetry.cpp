@@ -7,30 +7,14 @@
 #include <filesystem>
 
 #include "base/data_directory.h"
+#include "bench/window_application.h"
 #include "tools/ui/poetry_window.h"
 #include "wiring/local_routes.h"
 
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_window_poetry";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        std::string home = std::filesystem::temp_directory_path() / "lancheng-bench-XXXXXX";
-        if (mkdtemp(home.data()) != nullptr) {
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        }
-        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        auto* a = new QApplication(argc, argv);
-        lancheng::establish_data_directory();
-        lancheng::install_local_service();
-        return a;
-    }();
-    return *app;
+    return window_bench_application("bench_window_poetry");
 }
 
 void BM_PoetryWindowOpen(benchmark::State& state) {

@@ -8,26 +8,12 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "bench/window_application.h"
 
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_window_startup";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        // A home of its own, so the settings the window saves never reach the user's.
-        std::string home = std::filesystem::temp_directory_path() / "lancheng-bench-XXXXXX";
-        if (mkdtemp(home.data()) != nullptr) {
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        }
-        if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return window_bench_application("bench_window_startup");
 }
 
 void BM_WindowResponsive(benchmark::State& state) {
