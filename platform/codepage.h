@@ -15,6 +15,14 @@ Converted gbk_to_utf8(std::string_view gbk);
 // Invalid UTF-8 and characters GBK lacks become "?"; never throws, never loops.
 Converted utf8_to_gbk(std::string_view utf8);
 
+// The same two conversions done by the C library's converter for the whole text. The ones above
+// read tables filled from it a row at a time and hand it any text with a unit they do not hold,
+// so they answer the same bytes; these are kept to compare against.
+namespace codepage_reference {
+Converted gbk_to_utf8(std::string_view gbk);
+Converted utf8_to_gbk(std::string_view utf8);
+}  // namespace codepage_reference
+
 // GB18030 <-> UTF-8: lossless for all of Unicode, and byte for byte GBK for every GBK
 // character. Paths use this form (see platform/file_io.h) so that no file name is changed.
 Converted gb18030_to_utf8(std::string_view gb18030);

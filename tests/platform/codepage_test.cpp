@@ -62,6 +62,73 @@ TEST(Codepage, RandomBytesNeverHang) {
     }
 }
 
+// The table-driven conversions answer exactly what the C library's converter answers: every
+// one- and two-byte input both ways, every Unicode character, and random mixtures of good
+// characters and bad bytes.
+TEST(Codepage, TablesAnswerWhatTheConverterAnswers) {
+    auto same = [](std::string_view in) {
+        const Converted a = gbk_to_utf8(in), ra = codepage_reference::gbk_to_utf8(in);
+        const Converted b = utf8_to_gbk(in), rb = codepage_reference::utf8_to_gbk(in);
+        return a.text == ra.text && a.lossless == ra.lossless && b.text == rb.text &&
+               b.lossless == rb.lossless;
+    };
+    int differences = 0;
+    for (int x = 0; x < 256; ++x) {
+        differences += !same(std::string(1, static_cast<char>(x)));
+        for (int y = 0; y < 256; ++y) {
+            const char pair[] = {static_cast<char>(x), static_cast<char>(y), 'a'};
+            differences += !same(std::string_view(pair, 2)) + !same(std::string_view(pair, 3));
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    auto utf8_of = [](char32_t cp) {
+        std::string s;
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        return s;
+    };
+    std::vector<std::string> good_gbk;  // every character GBK has, as GBK
+    for (char32_t cp = 0; cp < 0x110000; ++cp) {
+        const std::string u = utf8_of(cp);
+        const Converted g = utf8_to_gbk(u), rg = codepage_reference::utf8_to_gbk(u);
+        differences += g.text != rg.text || g.lossless != rg.lossless;
+        if (g.lossless) {
+            good_gbk.push_back(g.text);
+            differences += gbk_to_utf8(g.text).text != codepage_reference::gbk_to_utf8(g.text).text;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(good_gbk.size(), 21000u);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string mixed;
+        const int parts = static_cast<int>(rng() % 12);
+        for (int p = 0; p < parts; ++p) {
+            if (rng() % 5 == 0) {
+                mixed += static_cast<char>(rng());
+            } else {
+                const std::string& g = good_gbk[rng() % good_gbk.size()];
+                mixed += round % 2 ? g : gbk_to_utf8(g).text;
+            }
+        }
+        differences += !same(mixed);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 // The refusal names the character the user typed, never a "?" in its place.
 TEST(Codepage, NamesTheFirstCharacterGbkLacks) {
     struct Case {
