@@ -35,7 +35,8 @@ NumberEntry read_number_entry(int n) {
 }
 
 std::string read_number_verdict(int n) {
-    const auto fields = fields_after_key(number_verdict_list(), "|" + std::to_string(n) + "|", 1);
+    static const KeyedTable table(number_verdict_list());
+    const auto fields = table.fields(std::to_string(n), 1);
     return fields.empty() ? std::string() : std::string(fields[0]);
 }
 

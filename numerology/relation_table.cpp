@@ -32,8 +32,9 @@ RelationEntry read_relation_entry(int person_digit, int outer_digit) {
 }
 
 std::string read_relation_verdict(int person_digit, int outer_digit) {
+    static const KeyedTable table(relation_verdict_table());
     const auto f =
-        fields_after_key(relation_verdict_table(), pair_key(person_digit, outer_digit), 1);
+        table.fields(std::to_string(person_digit) + "|" + std::to_string(outer_digit), 1);
     return f.empty() ? std::string() : std::string(f[0]);
 }
 

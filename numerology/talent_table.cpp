@@ -34,7 +34,8 @@ TalentEntry read_talent_entry(std::string_view talents) {
 TalentVerdicts read_talent_verdicts(std::string_view talents) {
     TalentVerdicts v;
     if (talents.empty()) return v;
-    const auto f = fields_after_key(talent_verdict_table(), "|" + std::string(talents) + "|", 3);
+    static const KeyedTable table(talent_verdict_table());
+    const auto f = table.fields(talents, 3);
     if (f.size() < 3) return v;
     v.talent = f[0];
     v.base = f[1];

@@ -3,6 +3,7 @@
 
 #include "numerology/number_table.h"
 #include "numerology/relation_table.h"
+#include "numerology/table_text.h"
 #include "numerology/talent_table.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
@@ -112,6 +113,30 @@ TEST(NumerologyTables, RelationAndTraitTables) {
     for (int d = 0; d <= 9; ++d) EXPECT_FALSE(read_trait_text(d).empty()) << d;
     EXPECT_TRUE(read_trait_text(6).starts_with("其表面温和，内心刚毅。"));
     EXPECT_EQ(gbk_find(read_trait_text(6), "\r\n"), std::string_view::npos);
+}
+
+// The split table answers every key exactly as the search through the text does: the verdict
+// tables, and a text with a character whose trail byte is the bar, stray lead bytes and keys of
+// one and two cells that are present, repeated or absent.
+TEST(NumerologyTables, KeyedTableAnswersAsTheSearch) {
+    const std::string tricky = "x|1|a|\x81|\x95|b|1|c||d|\x81|e\xFE|\x81|2|\r\n|1|2|z";
+    const std::string_view tables[] = {number_verdict_list(), talent_verdict_table(),
+                                       relation_verdict_table(), tricky};
+    for (std::string_view table : tables) {
+        const KeyedTable keyed(table);
+        std::vector<std::string> keys = {"", "|", "absent", "\x81", "1|", "\x81|\x95", "99"};
+        const auto parts = gbk_split(table, "|");
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            keys.push_back(parts[i]);
+            if (i + 1 < parts.size()) keys.push_back(parts[i] + "|" + parts[i + 1]);
+        }
+        int differences = 0;
+        for (const std::string& key : keys)
+            for (std::size_t count : {0, 1, 3, 7})
+                differences +=
+                    keyed.fields(key, count) != fields_after_key(table, "|" + key + "|", count);
+        EXPECT_EQ(differences, 0) << to_utf8(table.substr(0, 40));
+    }
 }
 
 }  // namespace
