@@ -21,7 +21,8 @@ std::string element_of_char(std::string_view c) {
     };
     if (c.size() != 2) return "未";
     for (const auto& row : kTable)
-        if (gbk_find(row[0], c) != std::string_view::npos) return std::string(row[1]);
+        for (std::size_t i = 0; i < row[0].size(); i += 2)  // rows of two-byte characters
+            if (row[0].substr(i, 2) == c) return std::string(row[1]);
     return "未";
 }
 

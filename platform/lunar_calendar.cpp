@@ -1,6 +1,7 @@
 #include "platform/lunar_calendar.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -87,7 +88,15 @@ struct YearTable {
 
 class CalendarCache {
   public:
+    // A year's table is made once and never changes or moves, so a year of the calendar's range
+    // is published in an array and read without the lock.
     const YearTable& year(int y) {
+        const bool listed = y >= kFirstCalendarYear && y <= kLastCalendarYear;
+        if (listed) {
+            if (const YearTable* t =
+                    published_[y - kFirstCalendarYear].load(std::memory_order_acquire))
+                return *t;
+        }
         std::lock_guard lock(mutex_);
         auto it = years_.find(y);
         if (it != years_.end()) return *it->second;
@@ -98,7 +107,9 @@ class CalendarCache {
         table->months = a.months;
         table->months.insert(table->months.end(), b.months.begin(), b.months.end());
         table->months_end = b.end;
-        return *years_.emplace(y, std::move(table)).first->second;
+        const YearTable& made = *years_.emplace(y, std::move(table)).first->second;
+        if (listed) published_[y - kFirstCalendarYear].store(&made, std::memory_order_release);
+        return made;
     }
 
   private:
@@ -179,6 +190,8 @@ class CalendarCache {
     }
 
     std::mutex mutex_;
+    std::array<std::atomic<const YearTable*>, kLastCalendarYear - kFirstCalendarYear + 1>
+        published_{};
     std::map<int, std::unique_ptr<YearTable>> years_;
     std::map<int, std::array<Moment, 24>> terms_;
     std::map<int, Span> spans_;
