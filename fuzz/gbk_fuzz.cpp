@@ -1,5 +1,6 @@
 // The code page conversions and the character-aware GBK helpers on any bytes: no crash, no
-// hang, characters that cover the input exactly, and GB18030 (the form of paths) lossless.
+// hang, the table-driven conversions equal to the C library's, characters that cover the input
+// exactly, and GB18030 (the form of paths) lossless.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Converted from_gbk = gbk_to_utf8(bytes);
     const Converted to_gbk_text = utf8_to_gbk(bytes);
+    const Converted from_gbk_ref = codepage_reference::gbk_to_utf8(bytes);
+    const Converted to_gbk_ref = codepage_reference::utf8_to_gbk(bytes);
+    if (from_gbk.text != from_gbk_ref.text || from_gbk.lossless != from_gbk_ref.lossless ||
+        to_gbk_text.text != to_gbk_ref.text || to_gbk_text.lossless != to_gbk_ref.lossless)
+        std::abort();
     // Valid GBK comes back byte for byte.
     if (from_gbk.lossless && utf8_to_gbk(from_gbk.text).text != bytes) std::abort();
     (void)gbk_to_utf8(to_gbk_text.text);
