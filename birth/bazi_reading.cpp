@@ -38,6 +38,8 @@ std::string with_crlf(std::string_view text) {
 }  // namespace
 
 std::string elements_of_pillar(std::string_view pillar) {
+    if (pillar.size() == 4 && gbk_char_size(pillar, 0) == 2 && gbk_char_size(pillar, 2) == 2)
+        return element_of_char(pillar.substr(0, 2)) + element_of_char(pillar.substr(2, 2));
     const auto chars = gbk_chars(pillar);
     if (chars.size() != 2) return "未未";
     return element_of_char(chars[0]) + element_of_char(chars[1]);
@@ -90,16 +92,17 @@ std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
 
     const std::string_view kLine = "\r\n\r\n";
     std::string& text = r.text;
-    text = "公历：" + r.solar_date_time + "(" + r.weekday + ")";
-    text.append(kLine).append("农历：" + r.lunar_date_time);
-    text.append(kLine).append("春节：" + r.spring_festival);
-    text.append(kLine).append("天运五行：" + r.nayin[0].element);
-    text.append(kLine).append("纳音：" + r.nayin[0].name + " " + r.nayin[1].name + " " +
-                              r.nayin[2].name + " " + r.nayin[3].name);
-    text.append(kLine).append("八字：" + r.pillars_text);
-    text.append(kLine).append("五行：" + r.elements);
-    if (!r.lacking.empty()) text += " (五行缺" + r.lacking + ")";
-    text.append(kLine).append("生肖：" + r.zodiac).append("\r\n");
+    text.reserve(256);
+    text.append("公历：").append(r.solar_date_time).append("(").append(r.weekday).append(")");
+    text.append(kLine).append("农历：").append(r.lunar_date_time);
+    text.append(kLine).append("春节：").append(r.spring_festival);
+    text.append(kLine).append("天运五行：").append(r.nayin[0].element);
+    text.append(kLine).append("纳音：");
+    for (int i = 0; i < 4; ++i) text.append(i ? " " : "").append(r.nayin[i].name);
+    text.append(kLine).append("八字：").append(r.pillars_text);
+    text.append(kLine).append("五行：").append(r.elements);
+    if (!r.lacking.empty()) text.append(" (五行缺").append(r.lacking).append(")");
+    text.append(kLine).append("生肖：").append(r.zodiac).append("\r\n");
     return r;
 }
 
