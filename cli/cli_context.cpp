@@ -1,5 +1,10 @@
 #include "cli/cli_context.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <thread>
+
 #include "platform/gbk_text.h"
 
 namespace lancheng::cli {
@@ -63,10 +68,72 @@ void append_json_gbk(std::string& gbk_out, std::string_view gbk_text) {
     append_escaped(gbk_out, gbk_text, true);
 }
 
+void append_json_number(std::string& out, double value) {
+    // Such a number has at most six digits, so its shortest round-trip form is k / 10 itself,
+    // which is what the dump's shortest-digits conversion finds.
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    const double tenths = value * 10;
+    if (std::isfinite(value) && std::fabs(tenths) <= 100000) {
+        const long long k = std::llround(tenths);
+        if (static_cast<double>(k) / 10 == value) {
+            const long long whole = (k < 0 ? -k : k) / 10;
+            if (k < 0) out += '-';
+            out += std::to_string(whole);
+            out += '.';
+            out += static_cast<char>('0' + (k < 0 ? -k : k) % 10);
+            return;
+        }
+    }
+    out += nlohmann::json(value).dump();
+}
+
 bool read_input_line(std::string& line) {
     if (!std::getline(std::cin, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+void answer_input_lines(
+    const CliContext& ctx,
+    const std::function<void(const std::string& line, std::string& out)>& answer) {
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::string> lines(kBlock);
+    std::vector<std::string> answers(workers);
+    for (bool more = true; more;) {
+        std::size_t count = 0;
+        while (count < kBlock && (more = read_input_line(lines[count]))) ++count;
+        // A share of the block for each worker, the first on this thread.
+        const std::size_t parts = count < 64 ? 1 : workers;
+        auto run = [&](std::size_t part) {
+            // Written to a string of the worker's own (neighbouring strings in one vector would
+            // share cache lines) and handed over at the end.
+            std::string out = std::move(answers[part]);
+            out.clear();
+            for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i)
+                answer(lines[i], out);
+            answers[part] = std::move(out);
+        };
+        std::vector<std::exception_ptr> failures(parts);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t part = 1; part < parts; ++part)
+                threads.emplace_back([&, part] {
+                    try {
+                        run(part);
+                    } catch (...) {
+                        failures[part] = std::current_exception();
+                    }
+                });
+            run(0);
+        }
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
+        for (std::size_t part = 0; part < parts; ++part) *ctx.out << answers[part];
+    }
 }
 
 std::vector<std::string> split_words(std::string_view line) {

@@ -2,6 +2,7 @@
 // What every lancheng-cli subcommand shares. Arguments arrive as UTF-8 and are turned into
 // GBK before they reach the core; everything printed is UTF-8.
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -55,9 +56,20 @@ void append_json_text(std::string& out, std::string_view gbk_text);
 // like a backslash is left alone): for a line converted to UTF-8 as a whole.
 void append_json_gbk(std::string& gbk_out, std::string_view gbk_text);
 
+// Appends a number exactly as a JSON dump writes it ("69.0", "0.5", "-3.5"): directly for a
+// whole number of tenths up to 10,000 in size, through the dump otherwise.
+void append_json_number(std::string& out, double value);
+
 // The lines of standard input, one at a time, without their line end (LF or CR LF); false at
 // the end.
 bool read_input_line(std::string& line);
+// The batch modes: answers every line of standard input, in order, writing the answers to
+// ctx.out. answer(line, out) appends the UTF-8 answer of one line (nothing for a line that
+// gives none); lines are answered a block at a time on every core, so answer must be safe to
+// call from several threads at once.
+void answer_input_lines(
+    const CliContext& ctx,
+    const std::function<void(const std::string& line, std::string& out)>& answer);
 // The words of a line, split at blanks and tabs.
 std::vector<std::string> split_words(std::string_view line);
 // A JSON string from a program path (every character kept, see platform/file_io.h).

@@ -84,11 +84,11 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
                   "Read \"YEAR MONTH DAY HOUR\" lines on stdin, print one JSON object per line");
     cmd->callback([&ctx] {
         if (batch) {
-            std::string gbk;
-            for (std::string line; read_input_line(line);) {
+            answer_input_lines(ctx, [](const std::string& line, std::string& out) {
                 const std::vector<std::string> f = split_words(line);
-                if (f.empty()) continue;
+                if (f.empty()) return;
                 const auto reading = f.size() == 4 ? make_bazi_reading(birth_of(f)) : std::nullopt;
+                thread_local std::string gbk;
                 gbk.clear();
                 if (reading) {
                     append_reading_json(gbk, *reading);
@@ -97,8 +97,8 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
                     append_json_gbk(gbk, kNoSuchTimeMessage);
                     gbk += "}\n";
                 }
-                *ctx.out << to_utf8(gbk);
-            }
+                out += to_utf8(gbk);
+            });
             return;
         }
         if (fields.size() != 4) {

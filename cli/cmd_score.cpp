@@ -75,6 +75,62 @@ nlohmann::json score_json(const std::string& cs, const std::string& cg) {
     return j;
 }
 
+// The same object written straight into a GBK line (keys in the order of a JSON dump), for
+// the batch.
+void append_score_json(std::string& gbk, const std::string& cs, const std::string& cg) {
+    const NameScore s = score_name(cs, cg);
+    const TalentVerdicts tv = read_talent_verdicts(s.talents);
+    const int numbers[5] = {s.grids.earth, s.grids.heaven, s.grids.outer, s.grids.person,
+                            s.grids.total};  // the grids by key name
+    static constexpr const char* kGridKeys[5] = {
+        "\"earth\":", "\"heaven\":", "\"outer\":", "\"person\":", "\"total\":"};
+    gbk += "{\"comment\":";
+    append_json_gbk(gbk, score_comment(s.score));
+    gbk += ",\"deductions\":[";
+    for (std::size_t i = 0; i < s.deductions.size(); ++i) {
+        if (i) gbk += ',';
+        append_json_number(gbk, s.deductions[i]);
+    }
+    gbk += "],\"given\":";
+    append_json_gbk(gbk, cg);
+    gbk += ",\"grid_verdicts\":{";
+    for (int k = 0; k < 5; ++k) {
+        gbk += k ? "," : "";
+        gbk += kGridKeys[k];
+        append_json_gbk(gbk, read_number_verdict(numbers[k]));
+    }
+    gbk += "},\"grids\":{";
+    for (int k = 0; k < 5; ++k) {
+        gbk += k ? "," : "";
+        gbk += kGridKeys[k];
+        gbk += std::to_string(numbers[k]);
+    }
+    gbk += "},\"relation_verdict\":";
+    append_json_gbk(gbk, s.relation_verdict);
+    gbk += ",\"score\":";
+    append_json_number(gbk, s.score);
+    gbk += ",\"strokes\":[";
+    bool first = true;
+    for (const std::string* part : {&cs, &cg}) {
+        for (std::size_t i = 0; i + 1 < part->size(); i += 2) {
+            gbk += first ? "" : ",";
+            first = false;
+            gbk += std::to_string(lookup_kangxi_strokes(std::string_view(*part).substr(i, 2)));
+        }
+    }
+    gbk += "],\"surname\":";
+    append_json_gbk(gbk, cs);
+    gbk += ",\"talent_verdicts\":[";
+    append_json_gbk(gbk, tv.talent);
+    gbk += ',';
+    append_json_gbk(gbk, tv.base);
+    gbk += ',';
+    append_json_gbk(gbk, tv.success);
+    gbk += "],\"talents\":";
+    append_json_gbk(gbk, s.talents);
+    gbk += "}\n";
+}
+
 nlohmann::json error_json(std::string_view gbk_message) {
     return {{"error", json_text(gbk_message)}};
 }
@@ -83,29 +139,26 @@ nlohmann::json error_json(std::string_view gbk_message) {
 // files. A line that cannot be scored gives {"error": ...} and the batch goes on.
 void run_score_batch(CliContext& ctx) {
     const bool ready = !scoring_parameters().key_separator.empty();
-    for (std::string line; read_input_line(line);) {
+    answer_input_lines(ctx, [ready](const std::string& line, std::string& out) {
+        auto give = [&out](const nlohmann::json& j) {
+            out += j.dump(-1, ' ', false);
+            out += '\n';
+        };
         const std::vector<std::string> f = split_words(line);
-        if (f.empty()) continue;
-        if (!ready) {
-            ctx.print_json(error_json(kReportNotReadyMessage));
-            continue;
-        }
-        if (f.size() != 2) {
-            ctx.print_json(error_json("每行应为“姓 名”两项"));
-            continue;
-        }
+        if (f.empty()) return;
+        if (!ready) return give(error_json(kReportNotReadyMessage));
+        if (f.size() != 2) return give(error_json("每行应为“姓 名”两项"));
         const Converted surname = utf8_to_gbk(f[0]), given = utf8_to_gbk(f[1]);
-        if (!surname.lossless || !given.lossless) {
-            ctx.print_json({{"error", outside_gbk_message(first_outside_gbk(f[0] + f[1]))}});
-            continue;
-        }
+        if (!surname.lossless || !given.lossless)
+            return give({{"error", outside_gbk_message(first_outside_gbk(f[0] + f[1]))}});
         const std::string cs = clean_name_text(surname.text), cg = clean_name_text(given.text);
-        if (cs.size() < 2 || cg.size() < 2) {
-            ctx.print_json(error_json("姓或名在去掉空格、数字、字母和符号后为空，无法评分。"));
-            continue;
-        }
-        ctx.print_json(score_json(cs, cg));
-    }
+        if (cs.size() < 2 || cg.size() < 2)
+            return give(error_json("姓或名在去掉空格、数字、字母和符号后为空，无法评分。"));
+        thread_local std::string gbk;
+        gbk.clear();
+        append_score_json(gbk, cs, cg);
+        out += to_utf8(gbk);
+    });
 }
 
 void run_score(const ScoreOptions& o, CliContext& ctx) {

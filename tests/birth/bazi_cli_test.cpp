@@ -62,5 +62,43 @@ TEST(BaziCommand, JsonAndBatch) {
     EXPECT_EQ(lines[2]["zodiac"], to_utf8("猪"));
 }
 
+// A batch longer than the blocks answered in parallel: every answer comes out in the order of
+// its line, blank lines give nothing, bad ones their error, and every line is written exactly
+// as a JSON dump would write it.
+TEST(BaziCommand, LongBatchKeepsTheOrderOfItsLines) {
+    std::string input;
+    std::vector<std::string> expected;  // the solar text of each answer, or "" for an error
+    for (int i = 0; i < 9000; ++i) {
+        if (i % 7 == 3) {
+            input += "\n";
+            continue;
+        }
+        if (i % 11 == 5) {
+            input += "2008 2 30 1\n";
+            expected.push_back("");
+            continue;
+        }
+        const int year = 1950 + i % 80, month = 1 + i % 12, day = 1 + i % 28, hour = i % 24;
+        input += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) +
+                 " " + std::to_string(hour) + "\n";
+        expected.push_back(to_utf8(std::to_string(year) + "年" + std::to_string(month) + "月" +
+                                   std::to_string(day) + "日" + std::to_string(hour) + "时"));
+    }
+    const CliRun batch = run_cli({"bazi", "--batch"}, input);
+    ASSERT_EQ(batch.exit_code, 0) << batch.err;
+    std::size_t n = 0, start = 0, differences = 0;
+    for (std::size_t end; (end = batch.out.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = batch.out.substr(start, end - start);
+        const auto j = nlohmann::json::parse(line);
+        ASSERT_LT(n, expected.size());
+        const std::string& want = expected[n++];
+        differences +=
+            j.dump() != line || (want.empty() ? !j.contains("error") : j["solar"] != want);
+    }
+    EXPECT_EQ(n, expected.size());
+    EXPECT_EQ(differences, 0u);
+}
+
 }  // namespace
 }  // namespace lancheng

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/codepage.h"
 #include "tests/support/test_support.h"
@@ -44,11 +45,39 @@ TEST(CliScore, BatchGivesTheJsonOfEachLineAndGoesOnAfterABadOne) {
     std::vector<nlohmann::json> lines;
     for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(nlohmann::json::parse(r.out.substr(at, end - at)));
-    ASSERT_EQ(lines.size(), 6u);  // the empty line gives nothing
-    EXPECT_EQ(lines[0], nlohmann::json::parse(single.out));
+    ASSERT_EQ(lines.size(), 6u);                                   // the empty line gives nothing
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), single.out);  // byte for byte
     for (int bad : {1, 2, 3}) EXPECT_TRUE(lines[bad].contains("error")) << lines[bad];
     EXPECT_EQ(lines[4]["surname"], to_utf8("欧阳"));
     EXPECT_EQ(lines[5], lines[0]);
+}
+
+// Many names, more than one block of the parallel batch: answers in the order of the lines,
+// each written exactly as a JSON dump would write it (key order, numbers such as 87.5 and 91.0).
+TEST(CliScore, LongBatchKeepsTheOrderOfItsLines) {
+    const std::vector<std::string> chars = {"小", "明", "玉", "松", "子", "涵", "一",
+                                            "浩", "然", "诗", "琪", "欣", "怡", "嘉"};
+    std::string input;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string g = chars[i % chars.size()] + chars[(i / 14) % chars.size()];
+        input += to_utf8((i % 2 ? "欧阳 " : "王 ") + g + "\n");
+        expected.push_back(to_utf8(g));
+    }
+    const CliRun r = run_cli({"score", "--batch"}, input);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::size_t n = 0, differences = 0;
+    std::set<double> scores;
+    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = r.out.substr(at, end - at);
+        const auto j = nlohmann::json::parse(line);
+        ASSERT_LT(n, expected.size());
+        differences += j.dump() != line || j["given"] != expected[n++];
+        scores.insert(j["score"].get<double>());
+    }
+    EXPECT_EQ(n, expected.size());
+    EXPECT_EQ(differences, 0u);
+    EXPECT_GT(scores.size(), 10u);
 }
 
 TEST(CliScore, EmptyNameAfterCleaningFails) {
