@@ -2,7 +2,7 @@
 // benchmark in the build tree), timed from start to exit, with their peak memory.
 //   char 林 against --version: the fixed cost of a lookup (also as ratios of paired runs)
 //   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
-//   bazi --batch over 100,000 lines and score --batch over 20,000 names
+//   bazi --batch and score --batch over 100,000 lines each
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -192,7 +192,7 @@ void BM_ScoreBatch(benchmark::State& state) {
     const char8_t* given[] = {u8"小明", u8"佑美", u8"玉松", u8"子涵",
                               u8"浩然", u8"雨",   u8"一诺", u8"思远"};
     std::string input;
-    const int n = 20000;
+    const int n = 100000;
     for (int i = 0; i < n; ++i)
         input += u8s(surnames[i % 5]) + " " + u8s(given[(i / 5) % 8]) + "\n";
     batch(state, {"score", "--batch"}, input, n);
