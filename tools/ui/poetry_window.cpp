@@ -92,12 +92,6 @@ class NameItem : public QTreeWidgetItem {
     const CheckupColumn* checkup_;
 };
 
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    return s;
-}
-
 }  // namespace
 
 PoetryWindow::PoetryWindow(const NamingInputs& inputs, QWidget* parent,
