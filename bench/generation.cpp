@@ -117,6 +117,38 @@ void BM_SortScores(benchmark::State& state) {
     }
 }
 
+// The same list sorted by a text column: the names (different given names under one surname)
+// and the grids as "5,9,8,12,4".
+void sort_by_text(benchmark::State& state, int column) {
+    std::mt19937 rng(1);
+    ResultList list;
+    const int n = static_cast<int>(state.range(0));
+    list.rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        std::string name = "王";
+        for (int k = 0; k < 2; ++k) {
+            name += static_cast<char>(0xB0 + rng() % 0x27);
+            name += static_cast<char>(0xA1 + rng() % 0x5E);
+        }
+        list.rows.push_back(ResultRow::make(
+            name, {5, static_cast<int>(rng() % 30), static_cast<int>(rng() % 40), 12, 4}, 10, 12,
+            (470 + static_cast<int>(rng() % 531)) / 10.0));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResultList copy = list;
+        state.ResumeTiming();
+        sort_report_list(copy, column, false, false, kSortText);
+        benchmark::DoNotOptimize(copy.rows.data());
+    }
+}
+void BM_SortNames(benchmark::State& state) {
+    sort_by_text(state, kNameColumn);
+}
+void BM_SortGrids(benchmark::State& state) {
+    sort_by_text(state, kGridsColumn);
+}
+
 BENCHMARK(BM_GirlsThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRunWithStore)->Unit(benchmark::kMillisecond);
@@ -124,5 +156,7 @@ BENCHMARK(BM_BoysRunWithStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GirlsRerunFromStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreFresh)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortScores)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNames)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortGrids)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,13 +84,18 @@ double date_time_key(std::string_view text) {
 }
 
 // Upper-cases Latin letters only: the trail byte of a Chinese character may look like a letter.
-std::string text_key(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i < out.size();) {
-        const std::size_t n = gbk_char_size(out, i);
-        if (n == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 32);
+// Upper-cases the Latin letters that are characters of their own.
+void upper_case_latin(std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = gbk_char_size(text, i);
+        if (n == 1 && text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 32);
         i += n;
     }
+}
+
+std::string text_key(std::string_view text) {
+    std::string out(text);
+    upper_case_latin(out);
     return out;
 }
 
@@ -147,6 +152,101 @@ bool sort_rows_by_keys(std::vector<ResultRow>& rows, KeyOf key_of,
         for (std::size_t i = 0; i < n; ++i) (*order)[i] = n - 1 - (items[i] & 0xFFFFFFFF);
     }
     return true;
+}
+
+// Sorts rows in place by texts compared as unsigned bytes (a text before every longer text it
+// begins), rows with equal texts in the reverse of their order before, as the sort over the
+// column texts does. text_of(row, index, out) appends a row's text. The texts are kept in one
+// buffer and the order is an LSD radix sort on 16-bit digits of the texts padded with zero bytes
+// (complemented when descending, so a text then comes after the longer texts it begins),
+// skipping the digits that are the same in every text; every row is then moved once. False,
+// with the rows unchanged, when a text is longer than 32 bytes or holds a zero byte (padding
+// would no longer sort first).
+template <class TextOf>
+bool sort_rows_by_texts(std::vector<ResultRow>& rows, TextOf text_of, bool descending,
+                        std::vector<std::size_t>* order) {
+    constexpr std::size_t kMaxBytes = 32;
+    const std::size_t n = rows.size();
+    if (n < 2 || n >= 0xFFFFFFFFu) return false;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(n * 8);
+    std::vector<std::uint32_t> starts(n + 1);
+    std::string text;
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        text.clear();
+        text_of(rows[i], i, text);
+        if (text.size() > kMaxBytes || text.find('\0') != std::string::npos) return false;
+        starts[i] = static_cast<std::uint32_t>(bytes.size());
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        width = std::max(width, text.size());
+    }
+    starts[n] = static_cast<std::uint32_t>(bytes.size());
+    if (bytes.size() >= 0xFFFFFFFFu) return false;
+
+    std::vector<std::uint32_t> items(n), spare(n);
+    for (std::size_t k = 0; k < n; ++k) items[k] = static_cast<std::uint32_t>(n - 1 - k);
+    std::vector<std::uint16_t> digits(n);
+    std::vector<std::uint32_t> counts(0x10000);
+    for (std::size_t end = (width + 1) / 2 * 2; end >= 2; end -= 2) {
+        const std::size_t at = end - 2;  // the digit is bytes at and at + 1
+        bool same = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t length = starts[i + 1] - starts[i];
+            const unsigned high = at < length ? bytes[starts[i] + at] : 0;
+            const unsigned low = at + 1 < length ? bytes[starts[i] + at + 1] : 0;
+            const auto digit =
+                static_cast<std::uint16_t>(descending ? ~(high << 8 | low) : (high << 8 | low));
+            digits[i] = digit;
+            same = same && digit == digits[0];
+        }
+        if (same) continue;
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t i = 0; i < n; ++i) ++counts[digits[i]];
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : counts) start += std::exchange(c, start);
+        for (std::size_t k = 0; k < n; ++k) spare[counts[digits[items[k]]]++] = items[k];
+        items.swap(spare);
+    }
+    const std::vector<ResultRow> copy = rows;
+    for (std::size_t k = 0; k < n; ++k) rows[k] = copy[items[k]];
+    if (order) order->assign(items.begin(), items.end());
+    return true;
+}
+
+void append_number(std::string& out, long long value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+// The text of a column as ResultList::cell gives it, appended.
+void append_column_text(const ResultRow& row, int column, std::size_t index, std::string& out) {
+    switch (column) {
+        case kNumberColumn:
+            append_number(out, static_cast<long long>(index) + 1);
+            break;
+        case kNameColumn:
+            for (std::uint16_t code : row.chars) {
+                if (code == 0) break;
+                append_gbk_code(out, code);
+            }
+            break;
+        case kSimplifiedColumn:
+            append_number(out, row.simplified);
+            break;
+        case kKangxiColumn:
+            append_number(out, row.kangxi);
+            break;
+        case kGridsColumn:
+            for (std::size_t k = 0; k < row.grids.size(); ++k) {
+                if (k) out += ',';
+                append_number(out, row.grids[k]);
+            }
+            break;
+        default:
+            out += row.text(column);
+    }
 }
 
 // A float's bits turned into a number whose unsigned order is the float's order.
@@ -319,6 +419,14 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
             order);
         if (sorted) return "排序完成";
     }
+    if (kind == kSortText && sort_rows_by_texts(
+                                 list.rows,
+                                 [&](const ResultRow& row, std::size_t i, std::string& out) {
+                                     append_column_text(row, column, i, out);
+                                     if (!case_sensitive) upper_case_latin(out);
+                                 },
+                                 descending, order))
+        return "排序完成";
     std::vector<std::string> texts;
     texts.reserve(n);
     for (std::size_t i = 0; i < n; ++i) texts.push_back(list.cell(i, column));

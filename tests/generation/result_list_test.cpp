@@ -138,6 +138,42 @@ TEST(SortReportList, ResultRowsSortLikeTheirColumnTexts) {
         }
 }
 
+// Sorting by text gives the order of the column texts for every column, both directions, with
+// and without case: names of one to six characters with Latin letters of both cases, a stray
+// lead byte, equal names and names that begin others; negative and wide grids.
+TEST(SortReportList, ResultRowsSortByTextLikeTheirColumnTexts) {
+    std::mt19937 rng(9);
+    const std::string pieces[] = {"王", "欧阳", "a", "A", "b", "佑", "美", "\x81", "z", "林"};
+    ResultList list;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name;
+        const int count = 1 + static_cast<int>(rng() % 5);
+        for (int k = 0; k < count; ++k) name += pieces[rng() % std::size(pieces)];
+        const int g = static_cast<int>(rng() % 200) - 20;
+        list.rows.push_back(ResultRow::make(name, {g, 2 * g, 3, -g, 12345}, g % 40,
+                                            static_cast<int>(rng() % 300),
+                                            static_cast<int>(rng() % 80) / 10.0));
+    }
+    for (int column = kNumberColumn; column < kResultColumnCount; ++column)
+        for (bool descending : {true, false})
+            for (bool case_sensitive : {true, false}) {
+                std::vector<std::string> texts;
+                for (std::size_t i = 0; i < list.rows.size(); ++i)
+                    texts.push_back(list.cell(i, column));
+                const std::vector<std::string_view> keys(texts.begin(), texts.end());
+                const auto expected =
+                    report_sort_order(keys, descending, case_sensitive, kSortText);
+                ResultList sorted = list;
+                std::vector<std::size_t> order;
+                EXPECT_EQ(
+                    sort_report_list(sorted, column, descending, case_sensitive, kSortText, &order),
+                    "排序完成");
+                EXPECT_EQ(order, expected) << column << " " << descending << " " << case_sensitive;
+                for (std::size_t i = 0; i < order.size(); ++i)
+                    ASSERT_EQ(sorted.rows[i], list.rows[order[i]]) << column;
+            }
+}
+
 TEST(ResultRow, ThirtyTwoBytesThatGiveEveryColumnText) {
     static_assert(sizeof(ResultRow) <= 32);
     // 林 8 strokes 木; 佑 7 火; 美 9 水: elements come from the characters, talents from grids.
