@@ -21,19 +21,22 @@ nlohmann::json char_json(std::string_view ch) {
 // char --batch: one character a line in, one JSON object a line out; a line that is not one
 // character gives {"error": ...} and the batch goes on.
 void run_char_batch(CliContext& ctx) {
-    for (std::string line; read_input_line(line);) {
+    answer_input_lines(ctx, [](const std::string& line, std::string& out) {
         const Converted text = utf8_to_gbk(line);
         std::string_view ch = text.text;
         while (!ch.empty() && (ch.front() == ' ' || ch.front() == '\t')) ch.remove_prefix(1);
         while (!ch.empty() && (ch.back() == ' ' || ch.back() == '\t')) ch.remove_suffix(1);
-        if (ch.empty()) continue;
+        if (ch.empty()) return;
+        nlohmann::json j;
         if (!text.lossless)
-            ctx.print_json({{"error", outside_gbk_message(first_outside_gbk(line))}});
+            j = {{"error", outside_gbk_message(first_outside_gbk(line))}};
         else if (gbk_char_count(ch) != 1)
-            ctx.print_json({{"error", json_text("每行应为一个字：" + std::string(ch))}});
+            j = {{"error", json_text("每行应为一个字：" + std::string(ch))}};
         else
-            ctx.print_json(char_json(ch));
-    }
+            j = char_json(ch);
+        out += j.dump(-1, ' ', false);
+        out += '\n';
+    });
 }
 
 }  // namespace

@@ -29,19 +29,27 @@ TEST(CharCommand, JsonPerCharacter) {
 
 TEST(CharCommand, BatchOneCharacterALine) {
     const std::string single = test::run_cli({"char", "祺", "--json"}).out;
-    // A character outside GBK, two characters, a blank line and CR LF line ends.
-    const std::string input = to_utf8("祺\r\n松松\n\n ") + "\xF0\xA0\x80\x80\n" + to_utf8("祺\n");
+    // A character outside GBK, two characters, a blank line and CR LF line ends; repeated into a
+    // batch longer than the blocks answered in parallel.
+    const std::string round =
+        to_utf8("祺\r\n松松\n\n ") + "\xF0\xA0\x80\x80\n" + to_utf8("祺\n松\n");
+    std::string input;
+    for (int i = 0; i < 2000; ++i) input += round;
     const test::ProgramRun r = test::run_cli({"char", "--batch"}, input);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     std::istringstream lines(r.out);
     std::vector<nlohmann::json> objects;
     for (std::string line; std::getline(lines, line);)
         objects.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(objects.size(), 4u);
+    ASSERT_EQ(objects.size(), 5u * 2000);
     EXPECT_EQ(objects[0].dump() + "\n", nlohmann::json::parse(single).dump() + "\n");
     EXPECT_TRUE(objects[1].contains("error"));
     EXPECT_TRUE(objects[2].contains("error"));
     EXPECT_EQ(objects[3], objects[0]);
+    EXPECT_EQ(objects[4]["char"], to_utf8("松"));
+    int differences = 0;
+    for (std::size_t i = 5; i < objects.size(); ++i) differences += objects[i] != objects[i % 5];
+    EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
