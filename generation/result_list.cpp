@@ -83,8 +83,8 @@ double date_time_key(std::string_view text) {
     return days * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
 }
 
-// Upper-cases Latin letters only: the trail byte of a Chinese character may look like a letter.
-// Upper-cases the Latin letters that are characters of their own.
+// Upper-cases the Latin letters that are characters of their own: the trail byte of a Chinese
+// character may look like a letter.
 void upper_case_latin(std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = gbk_char_size(text, i);
@@ -220,35 +220,6 @@ void append_number(std::string& out, long long value) {
     out.append(buffer, end);
 }
 
-// The text of a column as ResultList::cell gives it, appended.
-void append_column_text(const ResultRow& row, int column, std::size_t index, std::string& out) {
-    switch (column) {
-        case kNumberColumn:
-            append_number(out, static_cast<long long>(index) + 1);
-            break;
-        case kNameColumn:
-            for (std::uint16_t code : row.chars) {
-                if (code == 0) break;
-                append_gbk_code(out, code);
-            }
-            break;
-        case kSimplifiedColumn:
-            append_number(out, row.simplified);
-            break;
-        case kKangxiColumn:
-            append_number(out, row.kangxi);
-            break;
-        case kGridsColumn:
-            for (std::size_t k = 0; k < row.grids.size(); ++k) {
-                if (k) out += ',';
-                append_number(out, row.grids[k]);
-            }
-            break;
-        default:
-            out += row.text(column);
-    }
-}
-
 // A float's bits turned into a number whose unsigned order is the float's order.
 std::uint32_t ordered_bits(float value) {
     if (value == 0) value = 0;  // -0 sorts as 0
@@ -296,10 +267,7 @@ ResultRow ResultRow::make(std::string_view name, const FiveGrids& g, int simplif
 std::string ResultRow::name() const {
     std::string out;
     out.reserve(2 * chars.size());
-    for (std::uint16_t code : chars) {
-        if (code == 0) break;
-        append_gbk_code(out, code);
-    }
+    append_text(kNameColumn, out);
     return out;
 }
 
@@ -307,35 +275,51 @@ FiveGrids ResultRow::five_grids() const {
     return {grids[0], grids[1], grids[2], grids[3], grids[4]};
 }
 
-std::string ResultRow::text(int column) const {
+void ResultRow::append_text(int column, std::string& out) const {
     switch (column) {
         case kNameColumn:
-            return name();
+            for (std::uint16_t code : chars) {
+                if (code == 0) break;
+                append_gbk_code(out, code);
+            }
+            break;
         case kSimplifiedColumn:
-            return std::to_string(simplified);
+            append_number(out, simplified);
+            break;
         case kKangxiColumn:
-            return std::to_string(kangxi);
+            append_number(out, kangxi);
+            break;
         case kElementsColumn: {
-            std::string out, ch;
+            std::string ch;
             for (std::uint16_t code : chars) {
                 if (code == 0) break;
                 ch.clear();
                 append_gbk_code(ch, code);
                 out += lookup_element(ch);
             }
-            return out;
+            break;
         }
         case kGridsColumn:
-            return std::to_string(grids[0]) + "," + std::to_string(grids[1]) + "," +
-                   std::to_string(grids[2]) + "," + std::to_string(grids[3]) + "," +
-                   std::to_string(grids[4]);
+            for (std::size_t k = 0; k < grids.size(); ++k) {
+                if (k) out += ',';
+                append_number(out, grids[k]);
+            }
+            break;
         case kTalentsColumn:
-            return three_talents_of(five_grids());
+            out += three_talents_of(five_grids());
+            break;
         case kScoreColumn:
-            return format_score(score);
+            out += format_score(score);
+            break;
         default:
-            return {};
+            break;
     }
+}
+
+std::string ResultRow::text(int column) const {
+    std::string out;
+    append_text(column, out);
+    return out;
 }
 
 std::string ResultList::cell(std::size_t row, int column) const {
@@ -422,7 +406,10 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
     if (kind == kSortText && sort_rows_by_texts(
                                  list.rows,
                                  [&](const ResultRow& row, std::size_t i, std::string& out) {
-                                     append_column_text(row, column, i, out);
+                                     if (column == kNumberColumn)
+                                         append_number(out, static_cast<long long>(i) + 1);
+                                     else
+                                         row.append_text(column, out);
                                      if (!case_sensitive) upper_case_latin(out);
                                  },
                                  descending, order))

@@ -43,8 +43,9 @@ struct ResultRow {
 
     std::string name() const;
     FiveGrids five_grids() const;
-    // The text of a column other than the running number.
+    // The text of a column other than the running number (nothing for another column).
     std::string text(int column) const;
+    void append_text(int column, std::string& out) const;
     bool operator==(const ResultRow&) const = default;
 };
 

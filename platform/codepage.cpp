@@ -166,6 +166,7 @@ void convert_units(iconv_t cd, const std::string& in, const std::vector<std::siz
         char* dst = out.data();
         std::size_t dst_left = out.size();
         const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+        const int error = errno;
         const std::size_t used = out.size() - dst_left;
         const std::size_t stop = in.size() - src_left;
         // Hand the output out to the units converted in this call.
@@ -185,7 +186,7 @@ void convert_units(iconv_t cd, const std::string& in, const std::vector<std::siz
             if (unit != unit_size.size()) return one_by_one();
             break;
         }
-        if (errno != EILSEQ || unit >= unit_size.size()) return one_by_one();
+        if (error != EILSEQ || unit >= unit_size.size()) return one_by_one();
         *codes[unit] = Code{};  // refused: no form
         consumed += unit_size[unit++];
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
