@@ -117,8 +117,8 @@ void BM_SortScores(benchmark::State& state) {
     }
 }
 
-// The same list sorted by a text column: the names (different given names under one surname)
-// and the grids as "5,9,8,12,4".
+// The same list sorted by a text column: the names (different given names under one surname),
+// the grids as "5,9,8,12,4" and the elements of the characters.
 void sort_by_text(benchmark::State& state, int column) {
     std::mt19937 rng(1);
     ResultList list;
@@ -148,6 +148,9 @@ void BM_SortNames(benchmark::State& state) {
 void BM_SortGrids(benchmark::State& state) {
     sort_by_text(state, kGridsColumn);
 }
+void BM_SortElements(benchmark::State& state) {
+    sort_by_text(state, kElementsColumn);
+}
 
 BENCHMARK(BM_GirlsThreeCharacterRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoysThreeCharacterRun)->Unit(benchmark::kMillisecond);
@@ -158,5 +161,6 @@ BENCHMARK(BM_StoreFresh)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortScores)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNames)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortGrids)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortElements)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
