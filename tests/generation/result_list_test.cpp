@@ -139,8 +139,8 @@ TEST(SortReportList, ResultRowsSortLikeTheirColumnTexts) {
 }
 
 // Sorting by text gives the order of the column texts for every column, both directions, with
-// and without case: names of one to six characters with Latin letters of both cases, a stray
-// lead byte, equal names and names that begin others; negative and wide grids.
+// and without case: names of one to five pieces (up to six characters), Latin letters of both
+// cases, a stray lead byte, equal names and names that begin others; negative and wide grids.
 TEST(SortReportList, ResultRowsSortByTextLikeTheirColumnTexts) {
     std::mt19937 rng(9);
     const std::string pieces[] = {"王", "欧阳", "a", "A", "b", "佑", "美", "\x81", "z", "林"};
