@@ -106,13 +106,9 @@ CheckupColumn::Counted counted_of(std::uint8_t mark) {
 
 }  // namespace
 
-CheckupRows::CheckupRows(std::function<std::string(std::size_t)> name,
-                         std::function<void()> begin_reset, std::function<void()> end_reset,
+CheckupRows::CheckupRows(std::function<std::string(std::size_t)> name, ModelCalls calls,
                          QObject* parent)
-    : QObject(parent),
-      name_(std::move(name)),
-      begin_reset_(std::move(begin_reset)),
-      end_reset_(std::move(end_reset)) {}
+    : QObject(parent), name_(std::move(name)), calls_(std::move(calls)) {}
 
 void CheckupRows::setContext(const std::string& surname, ChildSex sex) {
     column_.setContext(surname, sex);
@@ -168,6 +164,22 @@ std::vector<std::uint32_t> CheckupRows::append(std::size_t count) {
     return shown;
 }
 
+void CheckupRows::appendRows(std::size_t count, const std::function<void()>& store) {
+    if (count == 0) return;
+    const int first = static_cast<int>(shownCount(marks_.size()));
+    const bool filtered = applied_;
+    if (!filtered) calls_.begin_insert(first, first + static_cast<int>(count) - 1);
+    store();
+    const std::vector<std::uint32_t> shown = append(count);
+    if (!filtered) {
+        calls_.end_insert();
+    } else if (!shown.empty()) {
+        calls_.begin_insert(first, first + static_cast<int>(shown.size()) - 1);
+        show(shown);
+        calls_.end_insert();
+    }
+}
+
 void CheckupRows::permute(const std::vector<std::size_t>& order) {
     std::vector<std::uint8_t> marks(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) marks[i] = marks_[order[i]];
@@ -199,19 +211,19 @@ void CheckupRows::setCleanOnly(bool on) {
         ++generation_;
         slicing_ = false;
         if (applied_) {
-            begin_reset_();
+            calls_.begin_reset();
             applied_ = false;
             shown_.clear();
-            end_reset_();
+            calls_.end_reset();
             emit filterChanged(false);
         }
         return;
     }
     if (marks_.size() - next_ <= kSlice) {
         countSome(marks_.size());
-        begin_reset_();
+        calls_.begin_reset();
         applyNow();
-        end_reset_();
+        calls_.end_reset();
         emit filterChanged(true);
     } else {
         countSlice();
@@ -241,9 +253,9 @@ void CheckupRows::sliceStep(quint64 generation) {
         return;
     }
     slicing_ = false;
-    begin_reset_();
+    calls_.begin_reset();
     applyNow();
-    end_reset_();
+    calls_.end_reset();
     emit filterChanged(true);
 }
 

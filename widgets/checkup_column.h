@@ -67,22 +67,26 @@ namespace lancheng {
 class CheckupRows : public QObject {
     Q_OBJECT
   public:
-    // name(i): the full name (GBK) of row i of the whole list; beginReset and endReset wrap a
-    // change of the shown rows that this class makes by itself (the filter coming in force).
-    CheckupRows(std::function<std::string(std::size_t)> name, std::function<void()> begin_reset,
-                std::function<void()> end_reset, QObject* parent = nullptr);
+    // The model's own calls, for the changes of its rows that this class makes: a reset of the
+    // shown rows (the filter coming in force) and the insertion of appended rows.
+    struct ModelCalls {
+        std::function<void()> begin_reset, end_reset;
+        std::function<void(int first, int last)> begin_insert;
+        std::function<void()> end_insert;
+    };
+    // name(i): the full name (GBK) of row i of the whole list.
+    CheckupRows(std::function<std::string(std::size_t)> name, ModelCalls calls,
+                QObject* parent = nullptr);
 
     // Whose names the list holds. Call between the model's beginReset and endReset.
     void setContext(const std::string& surname, ChildSex sex);
     // The whole list now has rows rows, none of them counted. Call between the model's
     // beginReset and endReset.
     void reset(std::size_t rows);
-    // count rows were appended to the whole list. With the filter in force, returns the rows
-    // among them that the view shows (whole-list indices); the model inserts that many rows at
-    // shownCount() and calls show() between beginInsertRows and endInsertRows. Without the
-    // filter in force, returns nothing and the model inserts all count rows as usual.
-    std::vector<std::uint32_t> append(std::size_t count);
-    void show(const std::vector<std::uint32_t>& rows);
+    // Rows arriving at the end of the whole list: store() puts count rows there, and the view
+    // gets the rows it shows of them (all of them without the filter in force) between the
+    // model's insertion calls.
+    void appendRows(std::size_t count, const std::function<void()>& store);
 
     // The whole list was reordered: its row i is the old row order[i]. Counts made so far
     // move with their rows and the filter stays in force. Call between the model's beginReset
@@ -118,6 +122,10 @@ class CheckupRows : public QObject {
     void filterChanged(bool applied);
 
   private:
+    // count rows were appended to the whole list: with the filter in force, the rows among them
+    // that the view shows (whole-list indices), which show() then adds to the shown rows.
+    std::vector<std::uint32_t> append(std::size_t count);
+    void show(const std::vector<std::uint32_t>& rows);
     std::uint8_t mark(std::size_t row) const;
     // Counts up to budget uncounted rows; true when all are counted.
     bool countSome(std::size_t budget);
@@ -126,7 +134,7 @@ class CheckupRows : public QObject {
     void applyNow();
 
     std::function<std::string(std::size_t)> name_;
-    std::function<void()> begin_reset_, end_reset_;
+    ModelCalls calls_;
     CheckupColumn column_;
     mutable std::vector<std::uint8_t> marks_;  // per whole row; kUncounted until counted
     std::vector<std::uint32_t> shown_;

@@ -73,7 +73,10 @@ class PostToWindow : public SuperListener {
 
 SuperResultModel::SuperResultModel(QObject* parent) : QAbstractTableModel(parent) {
     checkup_ = new CheckupRows([this](std::size_t row) { return rows_[row].name; },
-                               [this] { beginResetModel(); }, [this] { endResetModel(); }, this);
+                               {[this] { beginResetModel(); }, [this] { endResetModel(); },
+                                [this](int first, int last) { beginInsertRows({}, first, last); },
+                                [this] { endInsertRows(); }},
+                               this);
 }
 
 int SuperResultModel::rowCount(const QModelIndex& parent) const {
@@ -181,21 +184,10 @@ void SuperResultModel::sort(int column, Qt::SortOrder order) {
 }
 
 void SuperResultModel::appendRows(std::vector<SuperRow> rows) {
-    if (rows.empty()) return;
-    const int first = rowCount();
-    const std::size_t count = rows.size();
-    const bool filtered = checkup_->applied();
-    if (!filtered) beginInsertRows({}, first, first + static_cast<int>(count) - 1);
-    for (SuperRow& r : rows) rows_.push_back(std::move(r));
-    checked_.resize(rows_.size(), 0);
-    const std::vector<std::uint32_t> shown = checkup_->append(count);
-    if (!filtered) {
-        endInsertRows();
-    } else if (!shown.empty()) {
-        beginInsertRows({}, first, first + static_cast<int>(shown.size()) - 1);
-        checkup_->show(shown);
-        endInsertRows();
-    }
+    checkup_->appendRows(rows.size(), [&] {
+        for (SuperRow& r : rows) rows_.push_back(std::move(r));
+        checked_.resize(rows_.size(), 0);
+    });
 }
 
 // ------------------------------------------------------------------ window

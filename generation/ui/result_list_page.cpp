@@ -50,7 +50,10 @@ using namespace Qt::Literals::StringLiterals;
 
 ResultListModel::ResultListModel(QObject* parent) : QAbstractTableModel(parent), icon_(row_icon()) {
     checkup_ = new CheckupRows([this](std::size_t row) { return list_.rows[row].name(); },
-                               [this] { beginResetModel(); }, [this] { endResetModel(); }, this);
+                               {[this] { beginResetModel(); }, [this] { endResetModel(); },
+                                [this](int first, int last) { beginInsertRows({}, first, last); },
+                                [this] { endInsertRows(); }},
+                               this);
 }
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
@@ -102,20 +105,8 @@ void ResultListModel::sort(int column, Qt::SortOrder order) {
 }
 
 void ResultListModel::appendRows(std::vector<ResultRow> rows) {
-    if (rows.empty()) return;
-    const int first = rowCount();
-    const std::size_t count = rows.size();
-    const bool filtered = checkup_->applied();
-    if (!filtered) beginInsertRows({}, first, first + static_cast<int>(count) - 1);
-    list_.rows.insert(list_.rows.end(), rows.begin(), rows.end());
-    const std::vector<std::uint32_t> shown = checkup_->append(count);
-    if (!filtered) {
-        endInsertRows();
-    } else if (!shown.empty()) {
-        beginInsertRows({}, first, first + static_cast<int>(shown.size()) - 1);
-        checkup_->show(shown);
-        endInsertRows();
-    }
+    checkup_->appendRows(rows.size(),
+                         [&] { list_.rows.insert(list_.rows.end(), rows.begin(), rows.end()); });
 }
 
 void ResultListModel::setList(ResultList list) {
