@@ -96,6 +96,18 @@ void BM_StoreFresh(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// Times sorting a fresh copy of the list each iteration (the copy is not timed).
+void time_sorts(benchmark::State& state, const ResultList& list, int column, bool descending,
+                int kind) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResultList copy = list;
+        state.ResumeTiming();
+        sort_report_list(copy, column, descending, false, kind);
+        benchmark::DoNotOptimize(copy.rows.data());
+    }
+}
+
 // Sorting a list by score with many equal keys, as the end of a run that lists everything:
 // 100,000 and a million rows.
 void BM_SortScores(benchmark::State& state) {
@@ -108,13 +120,7 @@ void BM_SortScores(benchmark::State& state) {
         list.rows.push_back(ResultRow::make("王" + std::to_string(i % 10000), {5, 9, 8, 12, 4}, 10,
                                             12, tenths / 10.0));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResultList copy = list;
-        state.ResumeTiming();
-        sort_report_list(copy, kScoreColumn, true, false, kSortNumeric);
-        benchmark::DoNotOptimize(copy.rows.data());
-    }
+    time_sorts(state, list, kScoreColumn, true, kSortNumeric);
 }
 
 // The same list sorted by a text column: the names (different given names under one surname),
@@ -134,13 +140,7 @@ void sort_by_text(benchmark::State& state, int column) {
             name, {5, static_cast<int>(rng() % 30), static_cast<int>(rng() % 40), 12, 4}, 10, 12,
             (470 + static_cast<int>(rng() % 531)) / 10.0));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResultList copy = list;
-        state.ResumeTiming();
-        sort_report_list(copy, column, false, false, kSortText);
-        benchmark::DoNotOptimize(copy.rows.data());
-    }
+    time_sorts(state, list, column, false, kSortText);
 }
 void BM_SortNames(benchmark::State& state) {
     sort_by_text(state, kNameColumn);
