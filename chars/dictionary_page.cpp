@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "chars/char_tables.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
@@ -56,6 +57,8 @@ DictionaryEntry dictionary_entry(std::string_view text) {
     e.radical = lookup_radical(e.character);
     e.element = lookup_element(e.character);
     e.common_surname = !surname_page(e.character).empty();
+    e.gloss = meaning_gloss(e.character);
+    e.naming_sense = naming_sense(e.character);
     return e;
 }
 
@@ -88,6 +91,8 @@ std::string dictionary_page_html(const DictionaryEntry& e) {
     body += row("部首", e.radical.empty() ? "-" : e.radical);
     body += row("五行", e.element);
     body += row("常见姓氏", e.common_surname ? "是" : "否");
+    if (!e.gloss.empty()) body += row("字义", html_escaped(e.gloss));
+    if (!e.naming_sense.empty()) body += row("寓意", html_escaped(e.naming_sense));
     body += "</table>";
     return page(e.character, body);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The dictionary's page of one character, built from our own tables: traditional form, every
-// reading with its tone, simplified and Kangxi strokes, radical, element and whether it is a
-// common surname. The tables carry no meanings, so the page has none.
+// reading with its tone, simplified and Kangxi strokes, radical, element, whether it is a
+// common surname, and its gloss and naming sense where our meaning table has them.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,8 @@ struct DictionaryEntry {
     std::string radical;  // empty when unknown
     std::string element;
     bool common_surname = false;
+    std::string gloss;         // 字义; empty when the meaning table lacks the character
+    std::string naming_sense;  // 寓意; empty outside the naming pools
 };
 
 // The first character of text (GBK) looked up; known is false for anything our tables lack.

@@ -58,6 +58,10 @@ std::string char_facts_rows(std::string_view ch) {
         rows += "<tr><td>常见姓氏</td><td>" + std::string(entry.common_surname ? "是" : "否") +
                 "</td></tr>";
     }
+    if (!entry.gloss.empty())
+        rows += "<tr><td>字义</td><td>" + html_escaped(entry.gloss) + "</td></tr>";
+    if (!entry.naming_sense.empty())
+        rows += "<tr><td>寓意</td><td>" + html_escaped(entry.naming_sense) + "</td></tr>";
     return rows;
 }
 

@@ -9,6 +9,7 @@
 
 #include "birth/bazi_reading.h"
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "chars/char_tables.h"
 #include "generation/generation_parameters.h"
 #include "platform/data_access.h"
@@ -523,6 +524,9 @@ class Checker {
                 add("avoided-char", Severity::Bad,
                     quoted(s.ch) + "有“" + t_.avoided_reasons[e->avoided] +
                         "”的意思，起名一般避开");
+            else if (const CharMeaning* m = lookup_meaning(s.ch); m && m->unfortunate)
+                add("meaning", Severity::Warn,
+                    quoted(s.ch) + "的字义是“" + m->gloss + "”，多含不好的意思，不宜入名");
             if (e && e->boy_pool && !e->girl_pool) boys_only.push_back(s.ch);
             if (e && e->girl_pool && !e->boy_pool) girls_only.push_back(s.ch);
         }

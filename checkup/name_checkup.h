@@ -1,8 +1,8 @@
 #pragma once
 // The name check-up: how a full name sounds (tones, polyphones, alliteration, rhyme, repeated
 // syllables), what it can be misheard as (our list of ill-meaning and laughable words), which of
-// its characters are rare, hard to write, avoided or used for the other sex, and which lacking
-// elements of the Eight Characters its given name supplies. Texts in and out are GBK.
+// its characters are rare, hard to write, avoided, of ill meaning or used for the other sex, and
+// which lacking elements of the Eight Characters its given name supplies. Texts in and out are GBK.
 // All functions are safe to call from any thread; the tables are built once on first use.
 #include <string>
 #include <string_view>

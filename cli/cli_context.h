@@ -81,6 +81,7 @@ inline nlohmann::json json_path(std::string_view path) {
 void register_paths_command(CLI::App& app, CliContext& ctx);
 void register_bazi_command(CLI::App& app, CliContext& ctx);
 void register_char_command(CLI::App& app, CliContext& ctx);
+void register_meaning_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);

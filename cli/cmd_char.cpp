@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "chars/name_chars.h"
 #include "cli/cli_context.h"
+#include "filters/super_filter.h"
+#include "generation/generation_parameters.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng::cli {
@@ -15,7 +19,9 @@ nlohmann::json char_json(std::string_view ch) {
             {"simplified", lookup_simplified_strokes(ch)},
             {"element", json_text(lookup_element(ch))},
             {"traditional", json_text(lookup_traditional(ch))},
-            {"pinyin", json_text(lookup_pinyin(ch))}};
+            {"pinyin", json_text(lookup_pinyin(ch))},
+            {"meaning", json_text(meaning_gloss(ch))},
+            {"naming_sense", json_text(naming_sense(ch))}};
 }
 
 // char --batch: one character a line in, one JSON object a line out; a line that is not one
@@ -39,7 +45,54 @@ void run_char_batch(CliContext& ctx) {
     });
 }
 
+// The pool characters of one sex (both when sex is empty) in pool order: the high-score pool,
+// then what the super-auspicious pool adds.
+std::vector<std::string> pool_chars(const std::string& sex) {
+    std::vector<std::string> chars;
+    auto add = [&chars](const std::vector<std::string>& pool) {
+        for (const std::string& ch : pool)
+            if (std::find(chars.begin(), chars.end(), ch) == chars.end()) chars.push_back(ch);
+    };
+    const GenerationParameters parameters = shipped_generation_parameters();
+    for (const bool male : {true, false}) {
+        if (!sex.empty() && (sex == utf8(u8"男")) != male) continue;
+        add(pool_for_sex(parameters, male));
+        add(super_pool_section(shipped_super_pool_page(), male ? "男" : "女"));
+    }
+    return chars;
+}
+
 }  // namespace
+
+void register_meaning_command(CLI::App& app, CliContext& ctx) {
+    static std::string word, sex;
+    static bool json = false;
+    auto* cmd = app.add_subcommand(
+        "meaning", "List the pool characters whose gloss or naming sense holds a word");
+    cmd->add_option("WORD", word, "The word to look for")->required();
+    cmd->add_option("--sex", sex, utf8(u8"男 or 女 (default: both pools)"))
+        ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
+    cmd->add_flag("--json", json, "Print a JSON array");
+    cmd->callback([&ctx] {
+        const std::string gbk_word = to_gbk(word);
+        if (gbk_word.find_first_not_of(" \t") == std::string::npos) {
+            ctx.fail("需要要查的字义文字", 2);
+            return;
+        }
+        nlohmann::json found = nlohmann::json::array();
+        for (const std::string& ch : pool_chars(sex)) {
+            if (!meaning_holds(ch, gbk_word)) continue;
+            if (json) {
+                found.push_back({{"char", json_text(ch)},
+                                 {"meaning", json_text(meaning_gloss(ch))},
+                                 {"naming_sense", json_text(naming_sense(ch))}});
+            } else {
+                ctx.println(ch + "\t" + meaning_gloss(ch) + "\t" + naming_sense(ch));
+            }
+        }
+        if (json) ctx.print_json(found);
+    });
+}
 
 void register_char_command(CLI::App& app, CliContext& ctx) {
     auto* cmd =
@@ -94,7 +147,8 @@ void register_char_command(CLI::App& app, CliContext& ctx) {
                 const std::string pinyin = lookup_pinyin(ch);
                 ctx.println(std::string(ch) + " kangxi=" + std::to_string(kangxi) +
                             " simplified=" + std::to_string(simplified) + " element=" + element +
-                            " traditional=" + traditional + " pinyin=" + pinyin);
+                            " traditional=" + traditional + " pinyin=" + pinyin +
+                            " meaning=" + meaning_gloss(ch) + " naming_sense=" + naming_sense(ch));
             }
         }
     });

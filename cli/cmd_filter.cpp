@@ -105,7 +105,7 @@ void run_super(CliContext& ctx, const SuperOptions& o) {
 struct FilterOptions {
     std::string surname;
     std::optional<std::string> second, third, require, forbid, strokes, second_strokes,
-        third_strokes, total_strokes, second_pinyin, third_pinyin, any_pinyin, contains;
+        third_strokes, total_strokes, second_pinyin, third_pinyin, any_pinyin, contains, meaning;
 };
 
 // "A-B" as an inclusive range; false when it is not two numbers.
@@ -163,10 +163,11 @@ void run_filter(CliContext& ctx, const FilterOptions& o) {
         if (o.any_pinyin) s.any_pinyin = lower_ascii(*o.any_pinyin);
         pages.push_back(s);
     }
-    if (o.contains) {
+    if (o.contains || o.meaning) {
         FilterSettings s;
         s.page = FilterPage::Text;
-        s.required_text = to_gbk(*o.contains);
+        if (o.contains) s.required_text = to_gbk(*o.contains);
+        if (o.meaning) s.meaning_text = to_gbk(*o.meaning);
         pages.push_back(s);
     }
     std::string line;
@@ -226,6 +227,8 @@ void register_filter_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--third-pinyin", o.third_pinyin, "Toneless pinyin");
     cmd->add_option("--any-pinyin", o.any_pinyin, "Toneless pinyin of either given character");
     cmd->add_option("--contains", o.contains, "Text the full name must contain");
+    cmd->add_option("--meaning", o.meaning,
+                    "Text the gloss or naming sense of a given character must hold");
     cmd->callback([&ctx] { run_filter(ctx, o); });
 }
 

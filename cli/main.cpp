@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     cli::register_paths_command(app, ctx);
     cli::register_bazi_command(app, ctx);
     cli::register_char_command(app, ctx);
+    cli::register_meaning_command(app, ctx);
     cli::register_score_command(app, ctx);
     cli::register_generate_command(app, ctx);
     cli::register_pool_command(app, ctx);

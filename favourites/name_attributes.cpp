@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/data_directory.h"
+#include "chars/char_meaning.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
@@ -66,6 +67,17 @@ std::string NameAttributes::element_column() const {
     return out;
 }
 
+std::string NameAttributes::sense_column() const {
+    std::string out;
+    const std::size_t surname_chars = chars.size() >= 4 ? 2 : 1;
+    for (std::size_t i = surname_chars; i < chars.size(); ++i) {
+        const std::string sense = naming_sense(chars[i]);
+        if (sense.empty()) continue;
+        out += (out.empty() ? "" : "；") + chars[i] + "：" + sense;
+    }
+    return out;
+}
+
 NameAttributes describe_name(std::string_view name) {
     NameAttributes a;
     a.name = name;
@@ -95,7 +107,9 @@ std::string attribute_row(const NameAttributes& a, AttributeLink link) {
            "<font color=\"#C0C0C0\">总:" + std::to_string(a.simplified_total) + "</font></td>";
     row += "<td>" + html_escaped(a.kangxi_column()) +
            "<font color=\"#C0C0C0\">总:" + std::to_string(a.kangxi_total) + "</font></td>";
-    row += "<td>" + html_escaped(a.element_column()) + "</td></tr>\r\n";
+    row += "<td>" + html_escaped(a.element_column()) + "</td>";
+    row +=
+        "<td>" + gbk_replace_all(html_escaped(a.sense_column()), "；", "<br>") + "</td></tr>\r\n";
     return row;
 }
 
@@ -104,15 +118,16 @@ std::string attribute_page(std::string_view rows, AttributeLink link) {
     std::string page =
         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
         "<title>查看各名字属性</title></head><body>\r\n"
-        "<table border=0 width=950 cellspacing=1 style=\"font-size:10pt\">\r\n<tr>";
+        "<table border=0 width=1250 cellspacing=1 style=\"font-size:10pt\">\r\n<tr>";
     page += "<td width=96>" + std::string(grey) + "名字</font></td>";
     page += "<td width=58><font color=\"#FEA010\">" +
             std::string(link == AttributeLink::add ? "加入自选" : "删除自选") + "</font></td>";
     page += "<td width=211>" + std::string(grey) + "拼音</font></td>";
     page += "<td width=191>" + std::string(grey) + "简体笔画</font></td>";
     page += "<td width=204>" + std::string(grey) + "康熙笔画</font></td>";
-    page += "<td width=174>" + std::string(grey) + "五行属性</font></td></tr>\r\n";
-    page += "<tr><td colspan=6><hr size=1></td></tr>\r\n";
+    page += "<td width=174>" + std::string(grey) + "五行属性</font></td>";
+    page += "<td width=300>" + std::string(grey) + "寓意</font></td></tr>\r\n";
+    page += "<tr><td colspan=7><hr size=1></td></tr>\r\n";
     page += rows;
     page += "</table></body></html>\r\n";
     return page;
@@ -182,7 +197,7 @@ std::string attribute_export(const std::vector<std::string>& names, bool with_at
             const NameAttributes a = describe_name(name);
             text += padded(name, 10) + padded(a.pinyin_column(), w + 4) +
                     padded(a.simplified_column(), w) + padded(a.kangxi_column(), w) +
-                    padded(a.element_column(), w);
+                    padded(a.element_column(), w) + a.sense_column();
         } else {
             text += name;
         }

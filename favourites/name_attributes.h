@@ -1,7 +1,8 @@
 #pragma once
 // The attribute table of names: for every character of a full name its pinyin (first reading),
-// simplified and Kangxi stroke counts, traditional form and element, as HTML rows for the
-// attribute windows and as padded text for the export "导出列表.txt".
+// simplified and Kangxi stroke counts, traditional form and element, and the naming senses of its
+// given characters, as HTML rows for the attribute windows and as padded text for the export
+// "导出列表.txt".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ struct NameAttributes {
     std::string simplified_column() const;
     std::string kangxi_column() const;
     std::string element_column() const;
+    // What the given characters mean in a name: "明：寓…；月：寓…" for the characters after the
+    // surname (the first character; the first two of a four-character name) that have a naming
+    // sense; empty when none has.
+    std::string sense_column() const;
 };
 
 // Every character of name (blanks skipped) described by describe_char.
@@ -64,7 +69,8 @@ std::string favourites_page(const std::vector<std::string>& favourites);
 std::string favourites_caption(std::size_t count, bool empty_text);
 
 // The export text: each name and CR LF; with attributes, per name the name padded to 10 bytes,
-// the pinyin column to W + 4, the simplified, Kangxi and element columns to W, then CR LF,
+// the pinyin column to W + 4, the simplified, Kangxi and element columns to W, then the naming
+// senses of the given characters (sense_column) and CR LF,
 // where W is 26 when the first name is 8 bytes long and 20 otherwise. Padding only adds blanks.
 std::string attribute_export(const std::vector<std::string>& names, bool with_attributes);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "generation/allowed_lists.h"
 #include "platform/gbk_text.h"
 
@@ -103,7 +104,8 @@ bool list_row_passes(const FilterSettings& s, std::string_view full_name, std::s
             return true;
         }
         case FilterPage::Text:
-            return s.required_text.empty() || contains_text(full_name, s.required_text);
+            return (s.required_text.empty() || contains_text(full_name, s.required_text)) &&
+                   (s.meaning_text.empty() || text_has_meaning(given, s.meaning_text));
         case FilterPage::Fifth:
             return true;
     }

@@ -67,6 +67,8 @@ struct FilterSettings {
     bool second_pinyin_on = false, third_pinyin_on = false, any_pinyin_on = false;
 
     std::string required_text;
+    // "寓意包含": a given character's gloss or naming sense must hold this text.
+    std::string meaning_text;
 
     // Classic filter, page "按辈份取名": the character and its position (2 or 3; 0 for none).
     std::string generation_char;
@@ -85,7 +87,8 @@ struct NameFacts {
 
 // The list filter's test of one row on the settings' page: the element page reads the row's
 // element string (one element per character, surname first), the stroke and pinyin pages look
-// the characters up, the text page searches the full name. The fifth page keeps every row.
+// the characters up, the text page searches the full name and
+// the meanings of the given characters. The fifth page keeps every row.
 bool list_row_passes(const FilterSettings& s, std::string_view full_name, std::string_view given,
                      std::string_view element_string);
 // The same test in the form filter_result_list takes.

@@ -2,6 +2,7 @@
 
 #include "base/local_service.h"
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "chars/char_tables.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
@@ -26,6 +27,9 @@ TEST(LocalPages, CharacterPageFromOurTables) {
     EXPECT_TRUE(has(page, "<td>拼音</td><td>" + lookup_pinyin("轩"))) << test::u(page);
     EXPECT_TRUE(has(page, "<td>部首</td><td>车</td>")) << test::u(page);
     EXPECT_TRUE(has(page, "<td>常见姓氏</td><td>否</td>")) << test::u(page);
+    // The score report's character tabs show this page: the gloss and the naming sense.
+    EXPECT_TRUE(has(page, "<td>字义</td><td>" + meaning_gloss("轩") + "</td>")) << test::u(page);
+    EXPECT_TRUE(has(page, "<td>寓意</td><td>" + naming_sense("轩") + "</td>")) << test::u(page);
 }
 
 TEST(LocalPages, SurnamePageNamesTheSurname) {

@@ -1,11 +1,15 @@
 // lancheng-cli char: one JSON object per character of the arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "filters/super_filter.h"
+#include "generation/generation_parameters.h"
 #include "platform/codepage.h"
+#include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
 
 namespace lancheng {
@@ -50,6 +54,55 @@ TEST(CharCommand, BatchOneCharacterALine) {
     int differences = 0;
     for (std::size_t i = 5; i < objects.size(); ++i) differences += objects[i] != objects[i % 5];
     EXPECT_EQ(differences, 0);
+}
+
+TEST(CharCommand, JsonCarriesTheMeaning) {
+    std::istringstream lines(test::run_cli({"char", "琳", "睿", "萱", "蜮", "--json"}).out);
+    std::vector<nlohmann::json> objects;
+    for (std::string line; std::getline(lines, line);)
+        objects.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(objects.size(), 4u);
+    const char* words[] = {"美玉", "深远", "忘忧"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string meaning = to_gbk(objects[i]["meaning"].get<std::string>());
+        const std::string sense = to_gbk(objects[i]["naming_sense"].get<std::string>());
+        EXPECT_NE(gbk_find(meaning + sense, words[i]), std::string::npos) << objects[i].dump();
+        EXPECT_FALSE(sense.empty()) << objects[i].dump();
+    }
+    EXPECT_EQ(objects[3]["meaning"], "");  // a character outside the table
+    EXPECT_EQ(objects[3]["naming_sense"], "");
+}
+
+TEST(MeaningCommand, ListsThePoolCharactersOfASense) {
+    const test::ProgramRun r = test::run_cli({"meaning", "玉", "--sex", "女", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const nlohmann::json found = nlohmann::json::parse(r.out);
+    std::vector<std::string> girls = pool_for_sex(shipped_generation_parameters(), false);
+    const auto super = super_pool_section(shipped_super_pool_page(), "女");
+    girls.insert(girls.end(), super.begin(), super.end());
+    std::vector<std::string> chars;
+    for (const auto& row : found) {
+        const std::string ch = to_gbk(row["char"].get<std::string>());
+        chars.push_back(ch);
+        EXPECT_NE(std::find(girls.begin(), girls.end(), ch), girls.end()) << row.dump();
+        EXPECT_NE(gbk_find(to_gbk(row["meaning"].get<std::string>()) +
+                               to_gbk(row["naming_sense"].get<std::string>()),
+                           "玉"),
+                  std::string::npos)
+            << row.dump();
+    }
+    for (const char* ch : {"琳", "瑶", "琪"})
+        EXPECT_NE(std::find(chars.begin(), chars.end(), ch), chars.end()) << test::u(ch);
+
+    // Plain text: one line per character, the same characters; without --sex both pools.
+    const test::ProgramRun text = test::run_cli({"meaning", "玉", "--sex", "女"});
+    EXPECT_EQ(gbk_split(to_gbk(text.out), "\n").size(), chars.size() + 1);
+    const test::ProgramRun both = test::run_cli({"meaning", "玉", "--json"});
+    EXPECT_GE(nlohmann::json::parse(both.out).size(), chars.size());
+
+    EXPECT_EQ(test::run_cli({"meaning", " "}).exit_code, 2);
+    EXPECT_NE(test::run_cli({"meaning", "玉", "--sex", "x"}).exit_code, 0);
+    EXPECT_NE(test::run_cli({"meaning"}).exit_code, 0);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST(NameCheckup, EachFindingShowsOnANameThatHasItOnly) {
         {"王喆", ChildSex::Unknown, "rare-char", Severity::Info, "王哲"},
         {"王懿", ChildSex::Unknown, "many-strokes", Severity::Info, "王雅琪"},
         {"王病", ChildSex::Unknown, "avoided-char", Severity::Bad, "病明"},
+        {"王懒", ChildSex::Unknown, "meaning", Severity::Warn, "懒明"},
         {"王美玲", ChildSex::Boy, "other-sex", Severity::Warn, "王浩然"},
         {"王鹏飞", ChildSex::Girl, "other-sex", Severity::Warn, "王美玲"},
         {"王鹏丽", ChildSex::Unknown, "other-sex", Severity::Warn, "王美玲"},
@@ -134,6 +135,16 @@ TEST(NameCheckup, CharacterChecksLookAtTheGivenNameOnly) {
     EXPECT_FALSE(check_full_name("仇明").has("avoided-char"));
     EXPECT_TRUE(check_full_name("王仇").has("avoided-char"));
     EXPECT_FALSE(check_full_name("丂明").has("rare-char"));
+}
+
+TEST(NameCheckup, IllMeaningQuotesTheGlossOnceBesideTheAvoidedList) {
+    const NameCheckup lazy = check_full_name("王懒");
+    ASSERT_TRUE(lazy.has("meaning")) << describe(lazy);
+    EXPECT_NE(find(lazy, "meaning")->text.find("懒惰"), std::string::npos) << describe(lazy);
+    // A character the avoided list already names is not reported a second time.
+    const NameCheckup ill = check_full_name("王病");
+    EXPECT_TRUE(ill.has("avoided-char"));
+    EXPECT_FALSE(ill.has("meaning")) << describe(ill);
 }
 
 TEST(NameCheckup, ElementsTellWhatTheGivenNameSupplies) {
@@ -216,7 +227,9 @@ TEST(CheckupLists, NoPoolCharacterIsAvoided) {
     const GenerationParameters shipped = shipped_generation_parameters();
     for (const bool male : {true, false})
         for (const std::string& ch : pool_for_sex(shipped, male))
-            EXPECT_FALSE(check_name("王", ch).has("avoided-char")) << u(ch);
+            EXPECT_FALSE(check_name("王", ch).has("avoided-char") ||
+                         check_name("王", ch).has("meaning"))
+                << u(ch);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chars/char_meaning.h"
 #include "chars/dictionary_page.h"
 #include "favourites/print_page.h"
 #include "platform/file_io.h"
@@ -68,6 +69,11 @@ TEST(AttributePages, RowsCarryAnEntryPerCharacter) {
     EXPECT_NE(row.find("<a href='zidian.htm?word=李'>"), std::string::npos);
     EXPECT_NE(row.find("<a href='ok.htm?name=李明'><img src=\"arrow_200.gif\""), std::string::npos);
     EXPECT_NE(row.find("李(7)明(8)<font color=\"#C0C0C0\">总:15</font>"), std::string::npos);
+    // The last cell tells what the given name means; the surname is not explained.
+    EXPECT_EQ(two.sense_column(), "明：" + naming_sense("明"));
+    EXPECT_NE(row.find("<td>明：" + html_escaped(naming_sense("明")) + "</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(attribute_page(row, AttributeLink::add).find("寓意"), std::string::npos);
 
     const NameAttributes four = describe_name("欧阳明月");
     ASSERT_EQ(four.chars.size(), 4u);
@@ -96,7 +102,7 @@ TEST(AttributeExport, PadsColumnsByTheFirstName) {
         return "李明      " + pinyin + std::string(w + 4 - pinyin.size(), ' ') + strokes +
                std::string(w - strokes.size(), ' ') + strokes +
                std::string(w - strokes.size(), ' ') + elements +
-               std::string(w - elements.size(), ' ') + "\r\n";
+               std::string(w - elements.size(), ' ') + "明：" + naming_sense("明") + "\r\n";
     };
     EXPECT_EQ(attribute_export({"李明"}, true), line(20));
     // A four-character first favourite widens every attribute column to 26 (pinyin 30).
@@ -108,6 +114,9 @@ TEST(AttributeExport, PadsColumnsByTheFirstName) {
     // Longer texts are kept whole.
     const std::string long_first = attribute_export({"欧阳明月"}, true);
     EXPECT_NE(long_first.find("歐(土)陽(火)明(火)月(土)"), std::string::npos);
+    // The naming senses of the given characters close the line; the compound surname has none.
+    EXPECT_NE(long_first.find("明：" + naming_sense("明") + "；月：" + naming_sense("月") + "\r\n"),
+              std::string::npos);
 }
 
 TEST(AttributeLinks, TakeOnlyTheNameOrCharacter) {
@@ -182,6 +191,12 @@ TEST(DictionaryPage, DescribesACharacterFromOurTables) {
     const std::string html = dictionary_page_html(e);
     EXPECT_NE(html.find("康熙笔画"), std::string::npos);
     EXPECT_NE(html.find("弓"), std::string::npos);
+    // The gloss and the naming sense where the meaning table has them.
+    EXPECT_EQ(e.gloss, meaning_gloss("张"));
+    EXPECT_NE(html.find("字义</font>"), std::string::npos);
+    EXPECT_EQ(html.find("寓意</font>"), std::string::npos);  // 张 is no pool character
+    const std::string jade = dictionary_page_html(dictionary_entry("琳"));
+    EXPECT_NE(jade.find(html_escaped(naming_sense("琳"))), std::string::npos);
 
     EXPECT_FALSE(dictionary_entry("A").known);
     EXPECT_FALSE(dictionary_entry("").known);

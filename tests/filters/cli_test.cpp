@@ -69,6 +69,9 @@ TEST(FilterCli, FilterKeepsInputOrder) {
         {{"--contains", "浩", "--third", "火"}, {"林浩明"}},
         {{"--strokes", "kangxi", "--second-strokes", "11-11"}, {"林浩明"}},
         {{"--total-strokes", "0-16"}, {"林明"}},
+        {{"--meaning", "光明"}, {"林浩明", "林明"}},
+        {{"--meaning", "盛大"}, {"林浩明", "林子浩"}},
+        {{"--meaning", "盛大", "--contains", "子"}, {"林子浩"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"filter", "--surname", "林"};

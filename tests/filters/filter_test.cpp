@@ -118,6 +118,35 @@ TEST(ListFilter, PinyinAndTextPages) {
     EXPECT_FALSE(passes(s, kLin));
 }
 
+TEST(ListFilter, MeaningKeepsNamesWhoseGivenCharactersHoldTheWord) {
+    struct Case {
+        const char* word;
+        const char* name;
+        const char* contains;  // the full-name text condition beside it
+        bool kept;
+    } cases[] = {
+        {"玉", "林琳", "", true},      // 琳: a fine jade
+        {"玉", "林明瑶", "", true},    // the second given character holds it
+        {"玉", "林玉", "", true},      // the character itself is glossed with the word
+        {"玉", "林明", "", false},     //
+        {"树木", "林明", "", false},   // the surname's gloss does not count
+        {"树木", "林森", "", true},    //
+        {"光明", "林明", "", true},    // found in the naming sense
+        {"光明", "林浩", "", false},   //
+        {"", "林浩", "", true},        // no word keeps every name
+        {"玉", "林明瑶", "明", true},  // both conditions hold
+        {"玉", "林琳", "明", false},   // the text condition still applies
+    };
+    for (const Case& c : cases) {
+        FilterSettings s = page(FilterPage::Text);
+        s.meaning_text = c.word;
+        s.required_text = c.contains;
+        const std::string name = c.name;
+        EXPECT_EQ(list_row_passes(s, name, std::string_view(name).substr(2), ""), c.kept)
+            << u(c.word) << " " << u(c.name);
+    }
+}
+
 TEST(ListFilter, RowTestThinsAResultList) {
     ResultList list;
     // Elements come from the characters: 木水火, 木火, 木金土.
