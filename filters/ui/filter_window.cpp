@@ -243,7 +243,14 @@ QWidget* FilterWindow::buildTextPage() {
     grid->addWidget(label(page, u"透明标签1"_s, u"名字里必须含某个字"_s), 0, 0);
     grid->addWidget(textEdit_, 0, 1);
     grid->addWidget(label(page, u"透明标签2"_s, u"请输入指定的字"_s), 0, 2);
-    grid->setRowStretch(1, 1);
+    if (kind_ == Kind::List) {
+        meaningEdit_ = new QLineEdit(page);
+        meaningEdit_->setObjectName(u"寓意编辑框"_s);
+        grid->addWidget(label(page, u"寓意标签1"_s, u"寓意包含"_s), 1, 0);
+        grid->addWidget(meaningEdit_, 1, 1);
+        grid->addWidget(label(page, u"寓意标签2"_s, u"如“玉”“智慧”"_s), 1, 2);
+    }
+    grid->setRowStretch(2, 1);
     return page;
 }
 
@@ -355,6 +362,9 @@ bool FilterWindow::readSettings(FilterSettings& s) {
     }
     if ((s.page == FilterPage::Text || s.page == FilterPage::Fifth) &&
         !gbkFromEdit(this, textEdit_->text(), s.required_text))
+        return false;
+    if (s.page == FilterPage::Text && meaningEdit_ &&
+        !gbkFromEdit(this, meaningEdit_->text().trimmed(), s.meaning_text))
         return false;
     if (gen2_ && (gen2_->isChecked() || gen3_->isChecked())) {
         s.generation_position = gen3_->isChecked() ? 3 : 2;

@@ -86,6 +86,7 @@ class FilterWindow : public QDialog {
     std::array<QLineEdit*, 3> pinyinEdits_{};
     std::array<QLabel*, 3> pinyinLabels_{};
     QLineEdit* textEdit_ = nullptr;
+    QLineEdit* meaningEdit_ = nullptr;  // list filter only: "寓意包含"
     QCheckBox* gen2_ = nullptr;
     QCheckBox* gen3_ = nullptr;
     QLineEdit* gen2Edit_ = nullptr;

@@ -29,6 +29,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
 #include "widgets/message_box.h"
+#include "widgets/name_meaning_tip.h"
 #include "widgets/status_pane.h"
 #include "widgets/text_file.h"
 
@@ -93,6 +94,7 @@ int SuperResultModel::sourceRow(int row) const {
 
 void SuperResultModel::setCheckupContext(const std::string& surname, ChildSex sex) {
     beginResetModel();
+    surname_ = surname;
     checkup_->setContext(surname, sex);
     endResetModel();
 }
@@ -107,6 +109,8 @@ QVariant SuperResultModel::data(const QModelIndex& index, int role) const {
     if (index.column() == kCheckupColumn) return checkup_->data(i, role);
     if (role == Qt::CheckStateRole && index.column() == 0)
         return checked_[i] ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ToolTipRole && index.column() == 1)
+        return nameMeaningTip(rows_[i].name, surname_);
     if (role != Qt::DisplayRole) return {};
     const SuperRow& r = rows_[i];
     switch (index.column()) {

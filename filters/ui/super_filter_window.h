@@ -62,6 +62,7 @@ class SuperResultModel : public QAbstractTableModel {
     std::vector<SuperRow> rows_;
     std::vector<char> checked_;
     CheckupRows* checkup_ = nullptr;
+    std::string surname_;  // for the meaning tip of the names
 };
 
 class SuperFilterWindow : public QWidget {

@@ -12,6 +12,7 @@
 
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
+#include "widgets/name_meaning_tip.h"
 
 namespace lancheng {
 namespace {
@@ -70,6 +71,8 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == kCheckupColumn) return checkup_->data(row, role);
     if (role == Qt::DisplayRole) return fromGbk(list_.cell(row, index.column()));
     if (role == Qt::DecorationRole && index.column() == kNumberColumn) return icon_;
+    if (role == Qt::ToolTipRole && index.column() == kNameColumn)
+        return nameMeaningTip(list_.cell(row, kNameColumn), surname_);
     return {};
 }
 
@@ -122,6 +125,7 @@ void ResultListModel::clear() {
 
 void ResultListModel::setCheckupContext(const std::string& surname, ChildSex sex) {
     beginResetModel();
+    surname_ = surname;
     checkup_->setContext(surname, sex);
     endResetModel();
 }

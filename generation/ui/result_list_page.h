@@ -39,7 +39,7 @@ class ResultListModel : public QAbstractTableModel {
     // Replaces the whole list (after a sort, a filter or a restore).
     void setList(ResultList list);
     void clear();
-    // Whose names the list holds, for the check-up column.
+    // Whose names the list holds, for the check-up column and the meaning tip of the names.
     void setCheckupContext(const std::string& surname, ChildSex sex);
     // "只看无警告的名字": only the rows whose name has no check-up warning. A long list is
     // counted in slices first; the rows change once checkup()->filterChanged() says so.
@@ -50,6 +50,7 @@ class ResultListModel : public QAbstractTableModel {
     ResultList list_;
     CheckupRows* checkup_ = nullptr;
     QIcon icon_;
+    std::string surname_;
 };
 
 // A table over a result list as every generated list shows it: whole rows selected, fixed row

@@ -2,12 +2,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
 #include "base/data_directory.h"
+#include "chars/char_meaning.h"
 #include "chars/ui/dictionary_window.h"
 #include "favourites/favourites_store.h"
 #include "favourites/print_page.h"
@@ -103,6 +105,13 @@ class FavouritesWindowsTest : public QObject {
         QCOMPARE(next->isEnabled(), pages > 1);
         QCOMPARE(w.windowTitle(), u"查看各名字属性 (当前页 1 / 总页数 %1) "_s.arg(pages));
         QVERIFY(file_text(data_subdirectory() + "namelist.htm").contains(u"王一一"_s));
+        if (names == 25) {
+            // Each row ends with what its given characters mean.
+            const QString page = view_text(w.findChild<HtmlView*>(u"超文本浏览框1"_s));
+            QVERIFY2(
+                page.contains(u"寓意"_s) && page.contains(u"一："_s + fromGbk(naming_sense("一"))),
+                qPrintable(page.left(2000)));
+        }
         for (int p = 2; p <= pages; ++p) {
             next->click();
             QVERIFY(w.building());
@@ -224,7 +233,35 @@ class FavouritesWindowsTest : public QObject {
         child<QPushButton>(&w, u"查找"_s)->click();
         QCOMPARE(w.shownCharacter(), u"梓"_s);
         QVERIFY(view_text(w.view()).contains(u"木"_s));
+        // The page carries the gloss and the naming sense.
+        QVERIFY(w.showCharacter(u"琳"_s));
+        const QString jade = view_text(w.view());
+        QVERIFY2(jade.contains(u"字义"_s) && jade.contains(fromGbk(meaning_gloss("琳"))) &&
+                     jade.contains(u"寓意"_s) && jade.contains(fromGbk(naming_sense("琳"))),
+                 qPrintable(jade));
         screenshot(&w, "dictionary-window");
+    }
+
+    void dictionaryFindsCharactersByMeaning() {
+        DictionaryWindow w;
+        MessageBox::clearShown();
+        child<QLineEdit>(&w, u"字义编辑框"_s)->setText(u"美玉"_s);
+        child<QPushButton>(&w, u"按字义查找"_s)->click();
+        auto* list = child<QListWidget>(&w, u"字义结果列表"_s);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text().left(1);
+        for (const QString& ch : {u"琳"_s, u"琪"_s, u"瑶"_s})
+            QVERIFY2(shown.contains(ch), qPrintable(ch));
+        QCOMPARE(list->count(), static_cast<int>(chars_with_meaning("美玉").size()));
+        QVERIFY(MessageBox::shown().isEmpty());
+        // Choosing a row shows its character.
+        list->setCurrentRow(shown.indexOf(u"瑶"_s));
+        QCOMPARE(w.shownCharacter(), u"瑶"_s);
+        // Nothing found, or no word: a message, and the list is emptied or kept.
+        QCOMPARE(w.searchMeaning(u"没有这样的意思"_s), 0);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(w.searchMeaning(u" "_s), 0);
+        QCOMPARE(MessageBox::shown().size(), 2);
     }
 
     void screenshotOfTheAttributeWindow() {

@@ -97,6 +97,24 @@ class FilterWindowsTest : public QObject {
         QTRY_VERIFY(alive.isNull());  // closed and gone
     }
 
+    // "寓意包含" keeps the rows whose given characters hold the word; the classic filter has no
+    // such box.
+    void listFilterKeepsNamesByMeaning() {
+        FilterWindow* w = FilterWindow::list(inputs("林"), false, nullptr);
+        RowTest test;
+        connect(w, &FilterWindow::filterRequested, [&](const RowTest& t) { test = t; });
+        w->findChild<QTabWidget*>()->setCurrentIndex(3);
+        w->findChild<QLineEdit*>(u"寓意编辑框"_s)->setText(u"玉"_s);
+        w->findChild<QPushButton*>(u"按钮1"_s)->click();
+        QVERIFY(test);
+        ResultList list = rows({{"林浩明", "木水火"}, {"林琳", "木火"}, {"林明瑶", "木火土"}});
+        QCOMPARE(filter_result_list(list, "林", test), std::size_t(2));
+        QCOMPARE(list.rows.at(0).name(), std::string("林琳"));
+        QCOMPARE(list.rows.at(1).name(), std::string("林明瑶"));
+        FilterWindow classic(FilterWindow::Kind::Classic, inputs("林"));
+        QVERIFY(!classic.findChild<QLineEdit*>(u"寓意编辑框"_s));
+    }
+
     void fourthRequiredElementRefused() {
         FilterWindow list(FilterWindow::Kind::List, inputs("王"));  // 王: 土
         FilterWindow classic(FilterWindow::Kind::Classic, inputs("王"));

@@ -14,9 +14,11 @@
 
 #include "base/data_directory.h"
 #include "base/settings.h"
+#include "chars/char_meaning.h"
 #include "generation/generation_char.h"
 #include "generation/ui/generation_char_window.h"
 #include "generation/ui/high_score_page.h"
+#include "widgets/gbk_qt.h"
 
 using namespace lancheng;
 using namespace Qt::Literals::StringLiterals;
@@ -84,6 +86,23 @@ class ResultListPageTest : public QObject {
         // The columns before it are the list's own.
         QCOMPARE(model.data(model.index(1, kNameColumn), Qt::DisplayRole).toString(),
                  QStringLiteral("王雅琪"));
+    }
+
+    void nameTipTellsWhatTheGivenCharactersMean() {
+        ResultListModel model;
+        ResultList list;
+        for (const char* name : {"王梓涵", "欧阳明", "王丂"})
+            list.rows.push_back(ResultRow::make(name, {}, 0, 0, 0));
+        model.setList(std::move(list));
+        model.setCheckupContext("王", ChildSex::Girl);
+        const QString tip = model.data(model.index(0, kNameColumn), Qt::ToolTipRole).toString();
+        QCOMPARE(tip, fromGbk("梓：" + naming_sense("梓") + "\n涵：" + naming_sense("涵")));
+        // Only the name column has the tip; a name without known characters has none.
+        QVERIFY(model.data(model.index(0, kNumberColumn), Qt::ToolTipRole).isNull());
+        QVERIFY(model.data(model.index(2, kNameColumn), Qt::ToolTipRole).isNull());
+        model.setCheckupContext("欧阳", ChildSex::Boy);
+        QCOMPARE(model.data(model.index(1, kNameColumn), Qt::ToolTipRole).toString(),
+                 fromGbk("明：" + naming_sense("明")));
     }
 
     void cleanOnlyKeepsTheNamesWithoutWarnings_data() {

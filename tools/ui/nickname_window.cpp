@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "base/settings.h"
+#include "chars/char_meaning.h"
 #include "platform/codepage.h"
 #include "platform/gbk_text.h"
 #include "tools/ui/input_box.h"
@@ -90,6 +91,10 @@ QVariant NicknameListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return fromGbk(row[static_cast<std::size_t>(index.column())]);
     if (role == Qt::DecorationRole && index.column() == kNickNumberColumn)
         return warned(index.row()) ? warning_ : normal_;
+    if (role == Qt::ToolTipRole && index.column() == kNickNameColumn) {
+        const std::string tip = given_name_senses(row[kNickNameColumn]);
+        if (!tip.empty()) return fromGbk(tip);
+    }
     return {};
 }
 

@@ -29,6 +29,7 @@
 #include "widgets/header_sort.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/name_meaning_tip.h"
 #include "widgets/text_file.h"
 
 namespace lancheng {
@@ -75,14 +76,21 @@ void makeClickable(QLabel* l) {
 // The "体检" column after the list's own six; the export leaves it out.
 constexpr int kCheckupColumn = kPoetryScore + 1;
 
-// A row of the generated list whose "体检" cell is made when it is shown.
+// A row of the generated list whose "体检" cell and the meaning tip of its name are made when
+// they are shown.
 class NameItem : public QTreeWidgetItem {
   public:
-    NameItem(const QStringList& cells, std::string full_name, const CheckupColumn* checkup)
-        : QTreeWidgetItem(cells), full_name_(std::move(full_name)), checkup_(checkup) {}
+    NameItem(const QStringList& cells, std::string full_name, const CheckupColumn* checkup,
+             const std::string* surname)
+        : QTreeWidgetItem(cells),
+          full_name_(std::move(full_name)),
+          checkup_(checkup),
+          surname_(surname) {}
 
     QVariant data(int column, int role) const override {
         if (column == kCheckupColumn) return checkup_->data(full_name_, role);
+        if (column == kPoetryName && role == Qt::ToolTipRole)
+            return nameMeaningTip(full_name_, *surname_);
         return QTreeWidgetItem::data(column, role);
     }
     bool clean() const { return checkup_->clean(full_name_); }
@@ -90,6 +98,7 @@ class NameItem : public QTreeWidgetItem {
   private:
     std::string full_name_;
     const CheckupColumn* checkup_;
+    const std::string* surname_;
 };
 
 }  // namespace
@@ -498,7 +507,7 @@ void PoetryWindow::generationDone(const ReportList& list) {
         QStringList cells;
         for (const auto& cell : row) cells << fromGbk(cell);
         const std::string name = row.size() > kPoetryName ? row[kPoetryName] : std::string();
-        items.append(new NameItem(cells, name, &checkup_));
+        items.append(new NameItem(cells, name, &checkup_, &surname_));
     }
     names_->addTopLevelItems(items);
     if (clean_only_->isChecked()) showCleanOnly();
