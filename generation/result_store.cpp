@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "platform/sqlite_checks.h"
 
 namespace lancheng {
 namespace {
@@ -139,41 +141,10 @@ bool bind_bytes(sqlite3_stmt* st, int i, std::string_view bytes) {
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-// The store's tables, views, indexes and triggers with their defining text; empty when they
-// cannot be read.
-std::string schema_of(sqlite3* db) {
-    std::string out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT type, name, IFNULL(sql, '') FROM sqlite_master ORDER BY name",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return {};
-    }
-    int step;
-    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < 3; ++i) {
-            const auto* text = sqlite3_column_text(st, i);
-            if (text) out += reinterpret_cast<const char*>(text);
-            out += '\x1F';
-        }
-    }
-    sqlite3_finalize(st);
-    return step == SQLITE_DONE ? out : std::string();
-}
-
 // The schema exactly as this version makes it. A store that holds anything else (a trigger, a
 // view, another table) was not made by us, and its rows are not read.
 const std::string& expected_schema() {
-    static const std::string schema = [] {
-        sqlite3* db = nullptr;
-        std::string s;
-        if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
-            sqlite3_exec(db, sql(kSchema), nullptr, nullptr, nullptr) == SQLITE_OK)
-            s = schema_of(db);
-        sqlite3_close(db);
-        return s;
-    }();
+    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
     return schema;
 }
 
@@ -187,11 +158,12 @@ void remove_journals(const std::string& path) {
     remove_file(path + "-journal");
 }
 
-// Creates an empty store beside the final path and moves it into place, so that a store file
-// either is complete or does not exist (the new file needs no journal for that).
+// Creates an empty store beside the final path, under a name no other process uses, and moves
+// it into place unless a store is there by then, so that a store file either is complete or
+// does not exist (the new file needs no journal for that), and two processes creating the
+// store at once both end up with the one that was placed first. True when a store is there.
 bool create_store(std::string_view gbk_path, std::string_view signature) {
-    const std::string temp = std::string(gbk_path) + ".new";
-    remove_file(temp);
+    const std::string temp = unique_temp_path(gbk_path);
     remove_journals(std::string(gbk_path));
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(native(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -210,13 +182,12 @@ bool create_store(std::string_view gbk_path, std::string_view signature) {
         ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ok = sqlite3_close(db) == SQLITE_OK && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(native_path(temp), native_path(gbk_path), ec);
-    if (!ok || ec) {
+    if (!ok) {
         remove_file(temp);
         return false;
     }
-    return true;
+    const int placed = place_new_file(temp, gbk_path);
+    return placed == 0 || placed == EEXIST;
 }
 
 }  // namespace
@@ -265,17 +236,14 @@ bool ResultStore::connect(std::string_view signature) {
     // check values and is recomputed, which costs less than syncing every run would.
     bool ok = exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=PERSIST;");
 
-    ok = ok && !expected_schema().empty() && schema_of(db_) == expected_schema();
-    sqlite3_stmt* st = ok ? prepare("PRAGMA quick_check") : nullptr;
-    ok = st && sqlite3_step(st) == SQLITE_ROW &&
-         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
+    ok = ok && !expected_schema().empty() && sqlite_schema(db_) == expected_schema();
+    ok = ok && sqlite_pages_sound(db_);
 
     // This version, one query row, the batches numbered 1, 2, ... without gaps and holding
     // as many rows as the last commit recorded, at most one history row.
     long long recorded = -1;
     std::string stored_signature;
-    st = ok ? prepare(sql(kCheckStore)) : nullptr;
+    sqlite3_stmt* st = ok ? prepare(sql(kCheckStore)) : nullptr;
     ok = st && sqlite3_step(st) == SQLITE_ROW;
     if (ok) {
         auto number = [st](int i) { return sqlite3_column_int64(st, i); };
@@ -331,17 +299,10 @@ bool ResultStore::connect(std::string_view signature) {
 
 bool ResultStore::move_aside_and_create(Found why) {
     close();
-    const std::filesystem::path from = native_path(path_);
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path_ + ".damaged-" + std::to_string(n);
-        if (std::filesystem::exists(std::filesystem::symlink_status(native_path(aside), ec)))
-            continue;
-        std::filesystem::rename(from, native_path(aside), ec);
-        if (!ec) moved_aside_ = aside;
-        break;
-    }
-    if (moved_aside_.empty()) return false;
+    int error = 0;
+    moved_aside_ = move_aside(path_, error);
+    // Gone already: another start found the same damage and moved it.
+    if (moved_aside_.empty() && error != ENOENT) return false;
     remove_journals(path_);
     if (!create_store(path_, signature_) || !connect(signature_)) {
         close();

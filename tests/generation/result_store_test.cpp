@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -169,6 +172,44 @@ void with_sqlite(const std::string& path, const char8_t* statement) {
     const char* text = reinterpret_cast<const char*>(statement);
     EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
     sqlite3_close(db);
+}
+
+// Two runs starting at once on a fresh store: both open the one store placed first, neither
+// takes it for damaged nor fails to make it. They used to share one temporary name, so one
+// removed the other's half-made store (a false disk-full message) or renamed its own over the
+// store the other had open (a false "damaged").
+TEST(ResultStore, TwoStartsOnAFreshStoreBothOpenIt) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int rounds = 0, failures = 0, damaged = 0;
+    for (; rounds < 60 && std::chrono::steady_clock::now() < end; ++rounds) {
+        const std::string path = store_path("two-starts");
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                ResultStore store;
+                if (!store.open(path, "query")) _exit(1);
+                if (store.found() != ResultStore::Found::kCreated &&
+                    store.found() != ResultStore::Found::kStore)
+                    _exit(2);
+                store.insert_row(row("王一", 90));
+                _exit(store.complete_first_char("一") && store.commit() ? 0 : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            failures += code == 1 || code == -1;
+            damaged += code == 2;
+        }
+        ResultStore store;
+        ASSERT_TRUE(store.open(path, "query"));
+        EXPECT_EQ(store.found(), ResultStore::Found::kStore) << "round " << rounds;
+        EXPECT_EQ(store.load_rows().size(), 2u) << "round " << rounds;
+    }
+    EXPECT_EQ(failures, 0) << "in " << rounds << " rounds";
+    EXPECT_EQ(damaged, 0) << "in " << rounds << " rounds";
 }
 
 TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
