@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/cli_context.h"
+#include "favourites/favourites_store.h"
 #include "favourites/name_attributes.h"
 
 namespace lancheng::cli {
@@ -64,7 +65,8 @@ void register_attrs_command(CLI::App& app, CliContext& ctx) {
             }
             line += "  简体总笔画 " + std::to_string(a.simplified_total) + "  康熙总笔画 " +
                     std::to_string(a.kangxi_total);
-            ctx.println(line);
+            // A control character in a name is shown, never sent to the terminal.
+            ctx.println(printable_name(line));
         }
     });
 }

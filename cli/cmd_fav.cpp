@@ -2,9 +2,11 @@
 // lancheng-cli fav export --surname S --sex 男|女 [--attrs]
 #include <string>
 
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "favourites/favourites_store.h"
 #include "favourites/name_attributes.h"
+#include "generation/generation_mode.h"
 
 namespace lancheng::cli {
 namespace {
@@ -31,8 +33,18 @@ void run_fav(const FavOptions& o, CliContext& ctx) {
         !gbk_argument(o.name, name, ctx)) {
         return;
     }
-    if (surname.empty()) {
-        ctx.fail("姓氏不能为空", 2);
+    // The surname names the file, so it passes the rule of generate, and the cleaning that
+    // rule does (spaces, digits, Latin letters and signs dropped) must find nothing to drop:
+    // "王:" or "王/" would otherwise write 王's list.
+    const SurnameCheck check = check_surname(surname);
+    if (!check.message.empty() || check.surname != surname) {
+        ctx.fail((check.message.empty() ? std::string(kSurnameNotChineseMessage) : check.message) +
+                     "：" + printable_name(surname),
+                 2);
+        return;
+    }
+    if (const std::string_view bad = first_unnameable_char(surname); !bad.empty()) {
+        ctx.fail(unnameable_char_message(bad), 2);
         return;
     }
     if (sex != "男" && sex != "女") {
@@ -49,10 +61,16 @@ void run_fav(const FavOptions& o, CliContext& ctx) {
         return;
     }
     const FavouritesStore store(surname, sex == "男");
+    std::string why;
+    std::vector<std::string> names;
+    if ((o.action == "list" || o.action == "export") && !store.read(names, &why)) {
+        ctx.fail(why, 2);
+        return;
+    }
     if (o.action == "list") {
-        for (const std::string& n : store.load()) ctx.println(n);
+        for (const std::string& n : names) ctx.println(printable_name(n));
     } else if (o.action == "add") {
-        switch (store.add(name)) {
+        switch (store.add(name, &why)) {
             case FavouriteAdd::added:
                 ctx.println("added");
                 break;
@@ -60,15 +78,15 @@ void run_fav(const FavOptions& o, CliContext& ctx) {
                 ctx.println("present");
                 break;
             case FavouriteAdd::failed:
-                ctx.fail("无法写入自选列表：" + store.path());
+                ctx.fail(why, 2);
                 break;
         }
     } else if (o.action == "remove") {
-        if (!store.remove(name)) ctx.fail("无法写入自选列表：" + store.path());
+        if (!store.remove(name, &why)) ctx.fail(why, 2);
     } else if (o.action == "clear") {
-        if (!store.clear()) ctx.fail("无法写入自选列表：" + store.path());
+        if (!store.clear(&why)) ctx.fail(why, 2);
     } else if (o.action == "export") {
-        if (write_attribute_export(store.load(), o.attrs)) {
+        if (write_attribute_export(names, o.attrs)) {
             ctx.println(attribute_export_path());
         } else {
             ctx.fail("无法写入导出文件：" + attribute_export_path());

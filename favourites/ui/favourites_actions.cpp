@@ -18,7 +18,9 @@ namespace lancheng {
 using namespace Qt::Literals::StringLiterals;
 
 int showFavouritesTable(HtmlView* view, const FavouritesStore& store) {
-    const std::vector<std::string> names = store.load();
+    std::vector<std::string> names;
+    std::string why;
+    if (!store.read(names, &why)) MessageBox::information(view->window(), u"错误"_s, fromGbk(why));
     const std::string html = favourites_page(names);
     const std::string path = data_subdirectory() + std::string(kFavouritesPageFile);
     if (!write_file(path, html) || !view->showFile(path)) {
@@ -41,23 +43,33 @@ void handleLinksItself(HtmlView* view, std::function<void(const QString&)> handl
 
 bool askAndClearFavourites(QWidget* parent, const FavouritesStore& store) {
     if (!MessageBox::question(parent, u"询问"_s, u"是否清空自选列表？"_s)) return false;
-    if (!store.clear()) {
-        MessageBox::information(parent, u"错误"_s,
-                                u"自选列表无法写入：%1"_s.arg(fromGbk(store.path())));
+    std::string why;
+    if (!store.clear(&why)) {
+        MessageBox::information(parent, u"错误"_s, fromGbk(why));
         return false;
     }
     return true;
 }
 
 void exportFavourites(QWidget* parent, const FavouritesStore& store) {
+    std::vector<std::string> names;
+    std::string why;
+    if (!store.read(names, &why)) {
+        MessageBox::information(parent, u"错误"_s, fromGbk(why));
+        return;
+    }
     const bool with_attributes =
         MessageBox::question(parent, u"询问"_s, u"是否同时导出拼音、笔画、五行等属性？"_s);
-    if (!write_attribute_export(store.load(), with_attributes)) {
+    if (!write_attribute_export(names, with_attributes)) {
         MessageBox::information(parent, u"错误"_s,
                                 u"无法写入文件：%1"_s.arg(fromGbk(attribute_export_path())));
         return;
     }
     openTextFile(parent, attribute_export_path());
+}
+
+void showFavouritesFailure(QWidget* parent, const std::string& why) {
+    MessageBox::information(parent, u"错误"_s, fromGbk(why));
 }
 
 QPrintPreviewDialog* previewPrint(HtmlView* view) {

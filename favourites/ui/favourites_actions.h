@@ -3,6 +3,7 @@
 // links, clearing, exporting and the print preview.
 #include <QString>
 #include <functional>
+#include <string>
 
 class QPrintPreviewDialog;
 class QWidget;
@@ -13,7 +14,8 @@ class FavouritesStore;
 class HtmlView;
 
 // Builds the favourites table (delete links), writes it as "namelist2.htm" in the data
-// subdirectory and shows it in view. Returns the number of favourites.
+// subdirectory and shows it in view. Returns the number of favourites. A list that cannot be
+// read is said in a message box (titled "错误") and shows as empty.
 int showFavouritesTable(HtmlView* view, const FavouritesStore& store);
 
 // Routes every link click of view to handler with the address decoded to text; the view itself
@@ -25,6 +27,9 @@ bool askAndClearFavourites(QWidget* parent, const FavouritesStore& store);
 
 // "是否同时导出拼音、笔画、五行等属性？", writes "导出列表.txt" and opens it in the text editor.
 void exportFavourites(QWidget* parent, const FavouritesStore& store);
+
+// Says why a change of the favourites failed (a message box titled "错误").
+void showFavouritesFailure(QWidget* parent, const std::string& why);
 
 // Opens the print preview of what view shows (window-modal, not blocking); the dialog deletes
 // itself when closed.

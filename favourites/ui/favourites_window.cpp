@@ -76,7 +76,7 @@ void FavouritesWindow::followLink(const QString& address) {
         dictionary_->show();
         dictionary_->raise();
     } else if (target.kind == AttributeLinkTarget::name) {
-        store_.remove(target.text);
+        if (std::string why; !store_.remove(target.text, &why)) showFavouritesFailure(this, why);
         refresh();
         emit favouritesChanged();
     }

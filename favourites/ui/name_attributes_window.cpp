@@ -188,7 +188,8 @@ void NameAttributesWindow::followAllNamesLink(const QString& address) {
     }
     if (target.kind != AttributeLinkTarget::name) return;
     const QString name = fromGbk(target.text);
-    switch (store_.add(target.text)) {
+    std::string why;
+    switch (store_.add(target.text, &why)) {
         case FavouriteAdd::added:
             notice_->setText(u"提示：%1 成功加入到自选列表"_s.arg(name));
             emit favouritesChanged();
@@ -197,7 +198,7 @@ void NameAttributesWindow::followAllNamesLink(const QString& address) {
             notice_->setText(u"提示：%1 已存在于自选列表中！"_s.arg(name));
             break;
         case FavouriteAdd::failed:
-            notice_->setText(u"提示：%1 未能加入自选列表"_s.arg(name));
+            notice_->setText(u"提示：%1 未能加入自选列表：%2"_s.arg(name, fromGbk(why)));
             break;
     }
     notice_->show();
@@ -209,7 +210,7 @@ void NameAttributesWindow::followFavouritesLink(const QString& address) {
     if (target.kind == AttributeLinkTarget::character) {
         openDictionary(fromGbk(target.text));
     } else if (target.kind == AttributeLinkTarget::name) {
-        store_.remove(target.text);
+        if (std::string why; !store_.remove(target.text, &why)) showFavouritesFailure(this, why);
         refreshFavourites();
         emit favouritesChanged();
     }
