@@ -22,6 +22,7 @@
 #include "tools/ui/nickname_window.h"
 #include "tools/ui/poetry_window.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/message_box.h"
 
 namespace lancheng {
 
@@ -34,6 +35,8 @@ void MainWindow::connectToolWindows() {
     g->setModeHandler(GenerationMode::Poetry, [this] {
         const NamingInputs inputs = namingInputs();
         StoredPoetryFavourites favourites(inputs.surname, inputs.male);
+        if (const std::string notice = favourites.opening_notice(); !notice.empty())
+            MessageBox::information(this, u"错误"_s, fromGbk(notice));
         PoetryWindow window(inputs, this, &favourites);
         window.exec();
     });
@@ -99,7 +102,11 @@ void MainWindow::connectToolWindows() {
     });
     connect(g, &GenerationController::addFavouriteRequested, this, [this](const QString& name) {
         const NamingInputs inputs = namingInputs();
-        FavouritesStore(inputs.surname, inputs.male).add(toGbk(name));
+        std::string why;
+        if (FavouritesStore(inputs.surname, inputs.male).add(toGbk(name), &why) ==
+            FavouriteAdd::failed) {
+            MessageBox::information(this, u"错误"_s, fromGbk(why));
+        }
     });
     connect(g, &GenerationController::showFavouritesRequested, this, &MainWindow::openFavourites);
     connect(g, &GenerationController::classicListShown, this,

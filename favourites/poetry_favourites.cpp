@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "base/data_directory.h"
@@ -10,6 +11,7 @@
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "platform/sqlite_checks.h"
 
 namespace lancheng {
 namespace {
@@ -111,35 +113,48 @@ std::vector<PoetryFavouriteRecord> shipped_examples() {
     return rows;
 }
 
-// Makes a new store beside the final path and moves it into place, so that the file at path
-// is either a complete store or absent.
-bool create_store(std::string_view gbk_path) {
-    const std::string temp = std::string(gbk_path) + ".new";
-    remove_file(temp);
+// Makes a new store beside the final path, under a name no other process uses, and moves it
+// into place unless a store is there by then: the file at path is either a complete store or
+// absent, and two processes making it at once both use the one placed first. 0 when a store
+// is there, else the error of the file system (or -1 with failure set from SQLite).
+int create_store(std::string_view gbk_path, std::string& failure) {
+    const std::string temp = unique_temp_path(gbk_path);
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(native_path(temp).string().c_str(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK &&
-         sqlite3_exec(db, sql(kSchema), nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok) {
-        for (const PoetryFavouriteRecord& r : shipped_examples()) {
-            Statement st(db, sql(kInsertWithId));
-            ok = st && st.bind_int(1, r.id) && bind_record(st, 2, r) &&
-                 sqlite3_step(st.get()) == SQLITE_DONE;
-            if (!ok) break;
-        }
+    int code = sqlite3_open_v2(native_path(temp).string().c_str(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto run = [&code, db](const char* text) {
+        if (code == SQLITE_OK) code = sqlite3_exec(db, text, nullptr, nullptr, nullptr);
+    };
+    run("BEGIN;");
+    run(sql(kSchema));
+    for (const PoetryFavouriteRecord& r : shipped_examples()) {
+        if (code != SQLITE_OK) break;
+        Statement st(db, sql(kInsertWithId));
+        code = st && st.bind_int(1, r.id) && bind_record(st, 2, r) &&
+                       sqlite3_step(st.get()) == SQLITE_DONE
+                   ? SQLITE_OK
+                   : sqlite3_errcode(db);
     }
-    const std::string version = "PRAGMA user_version=" + std::to_string(kPoetryStoreVersion) + ";";
-    ok = ok && sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(native_path(temp), native_path(gbk_path), ec);
-    if (!ok || ec) {
+    run(("PRAGMA user_version=" + std::to_string(kPoetryStoreVersion) + ";").c_str());
+    run("COMMIT;");
+    if (code != SQLITE_OK) failure = sqlite_failure_message(db, code);
+    if (sqlite3_close(db) != SQLITE_OK && code == SQLITE_OK) code = SQLITE_IOERR;
+    if (code != SQLITE_OK) {
+        if (failure.empty()) failure = sqlite_failure_message(nullptr, code);
         remove_file(temp);
-        return false;
+        return -1;
     }
-    return true;
+    const int placed = place_new_file(temp, gbk_path);
+    if (placed != 0 && placed != EEXIST) {
+        failure = file_error_message(placed);
+        return placed;
+    }
+    return 0;
+}
+
+const std::string& expected_schema() {
+    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
+    return schema;
 }
 
 bool fits_text_column(std::string_view text) {
@@ -158,29 +173,67 @@ PoetryFavourites::~PoetryFavourites() {
 
 bool PoetryFavourites::open(std::string_view gbk_path) {
     if (db_) return true;
+    path_ = std::string(gbk_path);
+    notice_.clear();
+    failure_.clear();
     const std::size_t slash = gbk_path.rfind(kPathSeparator);
     if (slash != std::string_view::npos) make_directories(gbk_path.substr(0, slash));
-    if (!file_exists(gbk_path) && !create_store(gbk_path)) return false;
-    if (sqlite3_open_v2(native_path(gbk_path).string().c_str(), &db_, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK) {
-        close();
+    // A file of 0 bytes is what an older version left when killed while making the store.
+    if (is_empty_file(path_)) remove_file(path_);
+    std::string why;
+    if (!file_exists(path_) && create_store(path_, why) != 0) {
+        failure_ = "无法建立诗词自选库 " + path_ + "：" + why;
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    bool is_store = false;
-    {
-        // Both statements are finalized before a close, or the close fails and keeps the file.
-        Statement version(db_, "PRAGMA user_version");
-        Statement table(db_, select_sql(u8"WHERE 0").c_str());
-        is_store = version && sqlite3_step(version.get()) == SQLITE_ROW &&
-                   sqlite3_column_int(version.get(), 0) >= 1 &&
-                   sqlite3_column_int(version.get(), 0) <= kPoetryStoreVersion && table;
-    }
-    if (!is_store) {
-        close();
+    bool damaged = false;
+    if (connect(path_, damaged)) return true;
+    if (!damaged) return false;
+    int error = 0;
+    const std::string aside = move_aside(path_, error);
+    if (aside.empty() && error != ENOENT) {
+        failure_ = "诗词自选库已损坏，且无法移开：" + path_ + "：" + file_error_message(error);
         return false;
     }
+    if (create_store(path_, why) != 0) {
+        failure_ = "诗词自选库已损坏，且无法新建：" + path_ + "：" + why;
+        return false;
+    }
+    if (!connect(path_, damaged)) return false;
+    notice_ = aside.empty() ? "诗词自选库已损坏，已新建自选库"
+                            : "诗词自选库已损坏，已移到 " + aside + "，并新建了自选库";
     return true;
+}
+
+// Opens the file and checks it; damaged is set when it opened but is not a sound store of
+// this version (a file that cannot be opened at all, or is busy, is not called damaged).
+bool PoetryFavourites::connect(const std::string& gbk_path, bool& damaged) {
+    damaged = false;
+    int code = sqlite3_open_v2(native_path(gbk_path).string().c_str(), &db_, SQLITE_OPEN_READWRITE,
+                               nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 2000);
+        // Reading the schema is the first read of the file: "not a database", "busy" or
+        // "cannot read" show up here.
+        const std::string schema = sqlite_schema(db_);
+        code = sqlite3_errcode(db_);
+        if (!schema.empty()) {
+            Statement version(db_, "PRAGMA user_version");
+            const bool ours = schema == expected_schema() && version &&
+                              sqlite3_step(version.get()) == SQLITE_ROW &&
+                              sqlite3_column_int(version.get(), 0) >= 1 &&
+                              sqlite3_column_int(version.get(), 0) <= kPoetryStoreVersion;
+            if (ours && sqlite_pages_sound(db_)) return true;
+            damaged = true;
+        } else {
+            const int primary = code & 0xFF;
+            damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
+                      primary == SQLITE_OK;  // no tables at all: not a store
+        }
+    }
+    failure_ = "无法打开诗词自选库 " + gbk_path + "：" +
+               (damaged ? std::string("文件已损坏") : sqlite_failure_message(db_, code));
+    close();
+    return false;
 }
 
 void PoetryFavourites::close() {
@@ -212,13 +265,26 @@ bool PoetryFavourites::contains_name(std::string_view name) {
 }
 
 int PoetryFavourites::insert(const PoetryFavouriteRecord& record) {
+    failure_.clear();
+    if (!db_) {
+        failure_ = "诗词自选库没有打开";
+        return 0;
+    }
     for (std::string_view text : {std::string_view(record.surname), std::string_view(record.name),
                                   std::string_view(record.score), std::string_view(record.source),
                                   std::string_view(record.excerpt)}) {
-        if (!fits_text_column(text)) return 0;
+        if (!fits_text_column(text)) {
+            failure_ = "姓氏、名字、评分、来源或摘录超过" + std::to_string(kPoetryTextColumnLimit) +
+                       "个字";
+            return 0;
+        }
     }
     Statement st(db_, sql(kInsert));
-    if (!st || !bind_record(st, 1, record) || sqlite3_step(st.get()) != SQLITE_DONE) return 0;
+    if (!st || !bind_record(st, 1, record) || sqlite3_step(st.get()) != SQLITE_DONE) {
+        failure_ = "无法写入诗词自选库 " + path_ + "：" +
+                   sqlite_failure_message(db_, sqlite3_errcode(db_));
+        return 0;
+    }
     return static_cast<int>(sqlite3_last_insert_rowid(db_));
 }
 
@@ -258,11 +324,17 @@ std::vector<PoetryListRow> poetry_favourites_list(PoetryFavourites& store,
 }
 
 PoetrySave save_poetry_favourite(PoetryFavourites& store, std::string_view favourites_path,
-                                 const PoetryFavouriteRecord& record) {
-    add_favourite(favourites_path, record.name);
-    if (!store.is_open()) return PoetrySave::failed;
+                                 const PoetryFavouriteRecord& record, std::string* why) {
+    if (add_favourite(favourites_path, record.name, why) == FavouriteAdd::failed)
+        return PoetrySave::failed;
+    if (!store.is_open()) {
+        if (why) *why = store.failure().empty() ? "诗词自选库没有打开" : store.failure();
+        return PoetrySave::failed;
+    }
     if (store.contains_name(record.name)) return PoetrySave::present;
-    return store.insert(record) > 0 ? PoetrySave::added : PoetrySave::failed;
+    if (store.insert(record) > 0) return PoetrySave::added;
+    if (why) *why = store.failure();
+    return PoetrySave::failed;
 }
 
 }  // namespace lancheng

@@ -39,11 +39,20 @@ class PoetryFavourites {
     PoetryFavourites(const PoetryFavourites&) = delete;
     PoetryFavourites& operator=(const PoetryFavourites&) = delete;
 
-    // Opens the store at path, making it from the shipped rows first when no file is there.
-    // False when it cannot be made or opened, or the file is not a poetry store.
+    // Opens the store at path, making it from the shipped rows first when no file (or a file of
+    // 0 bytes) is there. A file that opens but is not a sound poetry store (another schema or
+    // version, pages failing the quick check, not a database at all) is moved aside under
+    // path + ".damaged-N" and a fresh store takes its place (notice() says so). False when no
+    // store can be made or opened (failure() says why); a file that cannot be opened at all is
+    // left where it is.
     bool open(std::string_view gbk_path);
     bool is_open() const { return db_ != nullptr; }
     void close();
+    // What the user is told about the opening (GBK): empty, or that a damaged store was moved
+    // aside and where.
+    const std::string& notice() const { return notice_; }
+    // Why the last open or insert failed (GBK); empty after a success.
+    const std::string& failure() const { return failure_; }
 
     // Rows marked as demonstration rows ("aaaaa" = "1"), in table order.
     std::vector<PoetryFavouriteRecord> demonstration_rows();
@@ -52,8 +61,8 @@ class PoetryFavourites {
     // Whether any row, of any surname, holds this name.
     bool contains_name(std::string_view name);
     // Adds a user row; the id is given by the store. The new id, or 0 when the row was not
-    // stored (the store is closed, or surname, name, score, source or excerpt is longer than
-    // the text columns take).
+    // stored (the store is closed or cannot be written, or surname, name, score, source or
+    // excerpt is longer than the text columns take; failure() says which).
     int insert(const PoetryFavouriteRecord& record);
     std::optional<PoetryFavouriteRecord> read(int id);
     bool remove(int id);
@@ -62,8 +71,10 @@ class PoetryFavourites {
 
   private:
     std::vector<PoetryFavouriteRecord> select_rows(const char* sql, std::string_view bound);
+    bool connect(const std::string& gbk_path, bool& damaged);
 
     sqlite3* db_ = nullptr;
+    std::string path_, notice_, failure_;
 };
 
 // One row of the poetry favourites list as the poetry window shows it.
@@ -87,7 +98,9 @@ enum class PoetrySave {
 
 // Saving a name from poetry naming: the name always goes into the favourites file at
 // favourites_path; the record is stored only when no row of any surname holds the name yet.
+// On failure why gets the message (the list or the store that could not take the name, and
+// the reason).
 PoetrySave save_poetry_favourite(PoetryFavourites& store, std::string_view favourites_path,
-                                 const PoetryFavouriteRecord& record);
+                                 const PoetryFavouriteRecord& record, std::string* why = {});
 
 }  // namespace lancheng

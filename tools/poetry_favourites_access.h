@@ -20,8 +20,14 @@ class PoetryFavouritesAccess {
     virtual std::vector<PoetryFavouriteEntry> demonstration_rows() = 0;
     virtual std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) = 0;
     // Saves a name (the plain favourites list gets it too); false when a row of that name is
-    // already stored, in which case nothing is added.
+    // already stored, in which case nothing is added, or when it could not be stored, in which
+    // case last_failure() says why.
     virtual bool save(const PoetryFavouriteEntry& entry) = 0;
+    // Why the last save failed (GBK); empty when it found the name already stored.
+    virtual std::string last_failure() const { return {}; }
+    // What the user is told once the favourites are opened (a damaged store moved aside, a
+    // store that cannot be opened); empty when all is well.
+    virtual std::string opening_notice() const { return {}; }
     virtual std::optional<PoetryFavouriteEntry> read(int id) = 0;
     // Deletes one row (and the name from the plain favourites list) / every row.
     virtual void remove(int id, std::string_view name) = 0;

@@ -34,7 +34,12 @@ std::vector<PoetryFavouriteEntry> StoredPoetryFavourites::user_rows(std::string_
 bool StoredPoetryFavourites::save(const PoetryFavouriteEntry& e) {
     const PoetryFavouriteRecord record{0,        e.surname, e.name,     e.score,
                                        e.source, e.excerpt, e.full_text};
-    return save_poetry_favourite(store_, favourites_path_, record) == PoetrySave::added;
+    failure_.clear();
+    return save_poetry_favourite(store_, favourites_path_, record, &failure_) == PoetrySave::added;
+}
+
+std::string StoredPoetryFavourites::opening_notice() const {
+    return store_.is_open() ? store_.notice() : store_.failure();
 }
 
 std::optional<PoetryFavouriteEntry> StoredPoetryFavourites::read(int id) {

@@ -16,6 +16,8 @@ class StoredPoetryFavourites : public PoetryFavouritesAccess {
     std::vector<PoetryFavouriteEntry> demonstration_rows() override;
     std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) override;
     bool save(const PoetryFavouriteEntry& entry) override;
+    std::string last_failure() const override { return failure_; }
+    std::string opening_notice() const override;
     std::optional<PoetryFavouriteEntry> read(int id) override;
     void remove(int id, std::string_view name) override;
     void clear() override;
@@ -23,6 +25,7 @@ class StoredPoetryFavourites : public PoetryFavouritesAccess {
   private:
     PoetryFavourites store_;
     std::string favourites_path_;
+    std::string failure_;
 };
 
 }  // namespace lancheng

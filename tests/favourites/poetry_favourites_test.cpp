@@ -2,6 +2,11 @@
 #include "favourites/poetry_favourites.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "favourites/favourites_store.h"
 #include "platform/file_io.h"
@@ -126,14 +131,124 @@ TEST(PoetryFavourites, ANameSavedUnderAnotherSurnameIsPresentButStillReachesTheL
     EXPECT_EQ(save_poetry_favourite(closed, wang, record("王", "王明")), PoetrySave::failed);
 }
 
-TEST(PoetryFavourites, AForeignFileIsNotTakenForAStore) {
-    const std::string path = store_path("foreign");
-    ASSERT_TRUE(write_file(path, "not a database"));
+// A file that is not a sound store of ours (not a database, another table, a damaged page) is
+// never written into nor read as favourites: it is moved aside, kept as it was, said, and a
+// fresh store takes its place. A damaged page used to show a few rows without a word.
+TEST(PoetryFavourites, AForeignOrDamagedFileIsMovedAsideAndSaid) {
+    const std::string damaged_source = store_path("damaged-source");
+    {
+        PoetryFavourites store;
+        ASSERT_TRUE(store.open(damaged_source));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(damaged_source).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           reinterpret_cast<const char*>(
+                               u8"INSERT INTO zxlist (自选_姓氏, 自选_名字, 自选_全文)"
+                               u8" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                               u8" WHERE i < 3000) SELECT '王', '王' || i, '床前明月光' FROM n"),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string damaged;
+    ASSERT_TRUE(read_file(damaged_source, damaged));
+    ASSERT_GT(damaged.size(), 20 * 4096u);
+    for (std::size_t i = 0; i < 4096; ++i)  // one page in the middle, overwritten
+        damaged[10 * 4096 + i] = static_cast<char>(i * 7 + 3);
+    auto other_table = [] {
+        const std::string path = store_path("other-table-source");
+        sqlite3* db = nullptr;
+        sqlite3_open(native_path(path).c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE zxlist (id INTEGER, x TEXT); PRAGMA user_version=1;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        std::string bytes;
+        read_file(path, bytes);
+        return bytes;
+    };
+    const std::string cases[] = {"not a database", other_table(), damaged};
+    int n = 0;
+    for (const std::string& bytes : cases) {
+        const std::string path = store_path("foreign" + std::to_string(++n));
+        ASSERT_TRUE(write_file(path, bytes));
+        PoetryFavourites store;
+        ASSERT_TRUE(store.open(path)) << n << " " << test::u(store.failure());
+        EXPECT_NE(store.notice().find(path + ".damaged-1"), std::string::npos)
+            << n << " " << test::u(store.notice());
+        std::string kept;
+        ASSERT_TRUE(read_file(path + ".damaged-1", kept));
+        EXPECT_EQ(kept, bytes) << n;                          // never written into
+        EXPECT_EQ(store.surname_rows("赵").size(), 2u) << n;  // a fresh store
+        EXPECT_TRUE(store.surname_rows("王").empty()) << n;
+        EXPECT_GT(store.insert(record("王", "王望月")), 0) << n;
+    }
+}
+
+// A 0-byte file (left by a creation killed half-way in older versions) is no store: it is made.
+// Two processes making the store at once both open the one store placed first; they used to
+// share one temporary name and fail together, or leave a 0-byte store behind.
+TEST(PoetryFavourites, EmptyFilesAndConcurrentCreation) {
+    const std::string empty = store_path("empty");
+    ASSERT_TRUE(write_file(empty, ""));
+    {
+        PoetryFavourites store;
+        ASSERT_TRUE(store.open(empty)) << test::u(store.failure());
+        EXPECT_TRUE(store.notice().empty());
+        EXPECT_EQ(store.surname_rows("李").size(), 2u);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int rounds = 0, failures = 0;
+    for (; rounds < 60 && std::chrono::steady_clock::now() < end; ++rounds) {
+        const std::string path = store_path("race");
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            if (child == 0) {
+                PoetryFavourites store;
+                _exit(store.open(path) && store.surname_rows("赵").size() == 2 &&
+                              store.insert(record("王", "王望月")) > 0
+                          ? 0
+                          : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failures;
+        }
+        PoetryFavourites store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(store.surname_rows("王").size(), 2u) << "round " << rounds;
+        EXPECT_TRUE(store.notice().empty());
+    }
+    EXPECT_EQ(failures, 0) << "in " << rounds << " rounds";
+}
+
+// When the store cannot take a name, the real reason is said (it used to be "already there").
+TEST(PoetryFavourites, AFailedSaveSaysWhy) {
+    const auto dir = test::fresh_directory("save-failure");
+    const std::string list = gbk_path(dir) + "/王_男_Name.txt";
+    PoetryFavourites closed;
+    std::string why;
+    EXPECT_EQ(save_poetry_favourite(closed, list, record("王", "王望月"), &why),
+              PoetrySave::failed);
+    EXPECT_FALSE(why.empty());
     PoetryFavourites store;
-    EXPECT_FALSE(store.open(path));
-    std::string bytes;
-    read_file(path, bytes);
-    EXPECT_EQ(bytes, "not a database");  // never overwritten
+    ASSERT_TRUE(store.open(gbk_path(dir) + "/shicizixuan.db"));
+    PoetryFavouriteRecord too_long = record("王", "王望月");
+    too_long.source = std::string(60 * 2, '\0');
+    for (std::size_t i = 0; i < too_long.source.size(); i += 2) too_long.source.replace(i, 2, "诗");
+    why.clear();
+    EXPECT_EQ(save_poetry_favourite(store, list, too_long, &why), PoetrySave::failed);
+    EXPECT_NE(why.find("超过50个字"), std::string::npos) << test::u(why);
+    // The plain list that cannot be read is not written over, and the save says so.
+    std::filesystem::create_symlink(native_path(list), native_path(list + ".loop"));
+    std::filesystem::remove(native_path(list));
+    std::filesystem::create_symlink(native_path(list), native_path(list));
+    why.clear();
+    EXPECT_EQ(save_poetry_favourite(store, list, record("王", "王明月"), &why), PoetrySave::failed);
+    EXPECT_NE(why.find("无法读取自选列表"), std::string::npos) << test::u(why);
+    EXPECT_FALSE(store.contains_name("王明月"));
 }
 
 }  // namespace

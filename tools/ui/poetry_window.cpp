@@ -590,6 +590,9 @@ void PoetryWindow::saveFavourite() {
         setWindowTitle(text);
         MessageBox::information(this, u"提示"_s, text);
         loadFavourites();
+    } else if (const std::string failure = favourites_->last_failure(); !failure.empty()) {
+        MessageBox::information(this, u"错误"_s,
+                                u"未能加入自选列表 ["_s + name + u"]\n"_s + fromGbk(failure));
     } else {
         setWindowTitle(u"已存在  ["_s + name + u"]"_s);
         MessageBox::information(this, u"提示"_s, u"自选列表中已经存在此名 ["_s + name + u"]"_s);
