@@ -101,7 +101,7 @@ void MainWindow::setStartupFetch(std::function<std::string()> fetch) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"主窗口"_s);
     // Product identity, data directory and the local service come before anything reads them.
-    establish_data_directory();
+    const DataDirectory data = establish_data_directory();
     install_local_service();
     setWindowTitle(caption_of(CaptionState::Idle));
 
@@ -138,6 +138,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     applyBirthKind();
 
     pages_->setCurrentIndex(0);
+
+    // Said once, when the window is up: where the data goes this time, or that it cannot be
+    // written where it lives.
+    if (!data.notice.empty()) {
+        QTimer::singleShot(0, this, [this, notice = fromGbk(data.notice)] {
+            MessageBox::information(this, u"错误"_s, notice);
+        });
+    }
 }
 
 MainWindow::~MainWindow() {

@@ -14,12 +14,22 @@ inline constexpr std::string_view kSettingsFileName = "Qerlinsoft.p";
 struct DataDirectory {
     std::string root;           // ends in "/"
     std::string settings_file;  // full path
+    // Empty when the primary root was written; otherwise what the user is told once at the
+    // start (GBK): that the data goes to a temporary folder this time, or that the data root
+    // cannot be written.
+    std::string notice;
 };
 
-// Creates the primary root and writes the notice file into it; falls back to the fallback
-// root and the fallback settings file when that fails. Creates the data subdirectory.
-// Never fails: a directory that cannot be created shows up later as failing writes.
-// The result becomes what data_root() and settings_file() answer.
+// Creates the primary root and writes the notice file into it. When that fails:
+// - a primary root that is there (it holds the user's data) stays the root, so a full disk or a
+//   folder made read-only shows up as failing writes, each said, and never as an empty list
+//   somewhere else;
+// - only where no primary root exists yet (the first start) does the data go elsewhere: into a
+//   private folder made for this run under the temp directory (mode 0700, a fresh name, so no
+//   other user can reach or prepare it), with the fallback settings file; when even that
+//   cannot be made the primary stays.
+// Creates the data subdirectory. The result becomes what data_root() and settings_file()
+// answer.
 DataDirectory establish_data_directory();
 
 // The data root as established (establishing it on first use).

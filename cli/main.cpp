@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
            "Vendor service address (empty: the local service); default: the setting")
         ->type_name("ADDRESS");
     app.parse_complete_callback([&] {
-        establish_data_directory();
+        if (const DataDirectory dir = establish_data_directory(); !dir.notice.empty())
+            std::cerr << to_utf8(dir.notice) << '\n';
         install_local_service();
         if (server_given) set_vendor_server_address(to_gbk(server));
     });

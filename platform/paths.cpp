@@ -38,10 +38,6 @@ std::string primary_data_root() {
     return base + "Qerlin/";
 }
 
-std::string fallback_data_root() {
-    return temp_directory() + "Program Files/3d/";
-}
-
 std::string fallback_settings_file() {
     std::string base = env_directory("XDG_CONFIG_HOME");
     base = base.empty() ? home_directory() + ".config/" : with_slash(base);

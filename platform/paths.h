@@ -3,7 +3,8 @@
 // see platform/file_io.h); directory values end in "/".
 //
 //   primary data root       $XDG_DATA_HOME/Qerlin/     (default ~/.local/share/Qerlin/)
-//   fallback data root      <temp>/Program Files/3d/
+//   fallback data root      <temp>/Qerlin-XXXXXX/ (a private folder made per run, see
+//                           base/data_directory.h)
 //   fallback settings file  $XDG_CONFIG_HOME/Vorbel.txt (default ~/.config/Vorbel.txt)
 #include <string>
 
@@ -11,7 +12,6 @@ namespace lancheng {
 
 std::string home_directory();
 std::string primary_data_root();
-std::string fallback_data_root();
 std::string fallback_settings_file();
 std::string temp_directory();
 

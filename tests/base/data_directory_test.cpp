@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -49,18 +50,56 @@ TEST_F(DataDirectoryTest, PrimaryRootHoldsNoticeSettingsAndSubdirectory) {
               "峦桥软件\r\n");
 }
 
-TEST_F(DataDirectoryTest, UnwritablePrimaryRootMovesRootAndSettings) {
+// Only a first start (no primary root yet) goes elsewhere, and then into a private folder made
+// for the run, said once: a predictable shared folder under the temp directory was reachable
+// and preparable by other users.
+TEST_F(DataDirectoryTest, UncreatablePrimaryRootGoesToAPrivateFolderAndSaysSo) {
     // A plain file where the data folder should be: nothing can be created below it.
     ASSERT_TRUE(write_file(gbk_path(base_ / "data"), "not a folder"));
     const DataDirectory dir = establish_data_directory();
-    EXPECT_EQ(dir.root, gbk_path(base_ / "tmp") + "/Program Files/3d/");
+    const std::string temp = gbk_path(base_ / "tmp") + "/";
+    ASSERT_TRUE(dir.root.starts_with(temp + "Qerlin-")) << test::u(dir.root);
+    EXPECT_EQ(dir.root.find("Program Files"), std::string::npos);
+    struct stat st;
+    ASSERT_EQ(::stat(native_path(dir.root).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_NE(dir.notice.find(dir.root), std::string::npos) << test::u(dir.notice);
     EXPECT_EQ(dir.settings_file, gbk_path(base_ / "config") + "/Vorbel.txt");
     EXPECT_TRUE(directory_exists(dir.root + "岚澄宝宝起名软件/"));
     EXPECT_FALSE(file_exists(dir.root + "用户注意.txt"));  // no notice in the fallback root
+    // A second start gets a folder of its own, never the first one's.
+    EXPECT_NE(establish_data_directory().root, dir.root);
 
     ASSERT_TRUE(settings_write("编辑框1.内容", "欧阳"));
     EXPECT_EQ(settings_read("编辑框1.内容"), "欧阳");
     EXPECT_TRUE(file_exists(dir.settings_file));
+
+    // The command line says it on stderr and goes on.
+    const test::ProgramRun run = test::run_cli({"paths", "--json"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.err.find(to_utf8("无法建立数据目录")), std::string::npos) << run.err;
+}
+
+// A primary root that is there holds the user's data: when it cannot be written (a full disk,
+// a folder made read-only; here the notice's name is taken by a folder, which stops root too)
+// it stays the root, so the lists are read from where they are and a failing write is said.
+// It used to move everything to the temp folder, where the lists showed empty.
+TEST_F(DataDirectoryTest, AnUnwritablePrimaryRootWithDataStaysTheRoot) {
+    const std::string primary = gbk_path(base_ / "data" / "Qerlin") + "/";
+    establish_data_directory();
+    const std::string list = favourites_file_path("李", false);
+    ASSERT_TRUE(write_file(list, "李白\r\n"));
+    ASSERT_TRUE(std::filesystem::remove(native_path(primary + "用户注意.txt")));
+    std::filesystem::create_directories(native_path(primary + "用户注意.txt") / "x");
+    const DataDirectory dir = establish_data_directory();
+    EXPECT_EQ(dir.root, primary);
+    EXPECT_EQ(dir.settings_file, primary + "Qerlinsoft.p");
+    EXPECT_NE(dir.notice.find("数据目录无法写入"), std::string::npos) << test::u(dir.notice);
+    EXPECT_EQ(favourites_file_path("李", false), list);
+    const test::ProgramRun run = test::run_cli({"fav", "list", "--surname", "李", "--sex", "女"});
+    EXPECT_EQ(run.out, to_utf8("李白\n"));
+    EXPECT_NE(run.err.find(to_utf8("数据目录无法写入")), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(base_ / "tmp" / "Program Files"));
 }
 
 TEST_F(DataDirectoryTest, SettingsValueRules) {
