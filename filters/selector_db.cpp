@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "base/data_directory.h"
 #include "generation/allowed_lists.h"
 #include "numerology/number_table.h"
@@ -9,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "platform/sqlite_checks.h"
 
 namespace lancheng {
 namespace {
@@ -77,25 +80,77 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(a, b - a));
 }
 
+// The rows the database is made of, from the numerology tables, in table order: SC's columns
+// title..xg, N81's num..content.
+using Rows = std::vector<std::vector<std::string>>;
+const Rows& talent_rows() {
+    static const Rows rows = [] {
+        Rows out;
+        for (const std::string& key : gbk_split(all_talents_list(), ",")) {
+            if (key.empty()) continue;
+            const TalentEntry e = read_talent_entry(key);
+            const TalentVerdicts v = read_talent_verdicts(key);
+            out.push_back({key, trimmed(e.talent_text), v.talent, trimmed(e.long_text),
+                           trimmed(e.base_text), v.base, trimmed(e.success_text), v.success, "", "",
+                           ""});
+        }
+        return out;
+    }();
+    return rows;
+}
+const Rows& number_rows() {
+    static const Rows rows = [] {
+        Rows out;
+        for (int n = 1; n <= 81; ++n) {
+            const NumberEntry e = read_number_entry(n);
+            out.push_back(
+                {std::to_string(n), e.short_text, read_number_verdict(n), e.hint, e.long_text});
+        }
+        return out;
+    }();
+    return rows;
+}
+
+const char8_t kSelectAllTalents[] =
+    u8"SELECT title,yy,jx,content,jcy,jx1,cgy,jx2,rjgx,jx3,xg FROM SC ORDER BY id";
+const char8_t kSelectAllNumbers[] = u8"SELECT num,yy,jx,\"as\",content FROM N81 ORDER BY id";
+
 bool fill(sqlite3* db) {
     Statement talent(db, kInsertTalent), number(db, kInsertNumber);
     if (!talent || !number) return false;
-    for (const std::string& key : gbk_split(all_talents_list(), ",")) {
-        if (key.empty()) continue;
-        const TalentEntry e = read_talent_entry(key);
-        const TalentVerdicts v = read_talent_verdicts(key);
-        if (!talent.insert({key, trimmed(e.talent_text), v.talent, trimmed(e.long_text),
-                            trimmed(e.base_text), v.base, trimmed(e.success_text), v.success, "",
-                            "", ""}))
-            return false;
-    }
-    for (int n = 1; n <= 81; ++n) {
-        const NumberEntry e = read_number_entry(n);
-        if (!number.insert(
-                {std::to_string(n), e.short_text, read_number_verdict(n), e.hint, e.long_text}))
-            return false;
-    }
+    for (const auto& row : talent_rows())
+        if (!talent.insert(row)) return false;
+    for (const auto& row : number_rows())
+        if (!number.insert(row)) return false;
     return true;
+}
+
+bool holds_exactly(sqlite3* db, const char8_t* select, const Rows& expected) {
+    Statement st(db, select);
+    std::size_t n = 0;
+    int step = SQLITE_DONE;
+    while (st && (step = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (n >= expected.size()) return false;
+        const auto& want = expected[n++];
+        for (std::size_t c = 0; c < want.size(); ++c)
+            if (st.text(static_cast<int>(c)) != want[c]) return false;
+    }
+    return st && step == SQLITE_DONE && n == expected.size();
+}
+
+// Whether the file is the database this version makes: its schema, sound pages and exactly the
+// rows of the numerology tables. A cut or damaged file, or another program's tables of the
+// same names, fails (its verdicts must never be shown as ours).
+bool selector_db_sound(std::string_view gbk_path) {
+    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2(native(gbk_path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                        SQLITE_OK &&
+                    sqlite_schema(db) == schema && sqlite_pages_sound(db) &&
+                    holds_exactly(db, kSelectAllTalents, talent_rows()) &&
+                    holds_exactly(db, kSelectAllNumbers, number_rows());
+    sqlite3_close(db);
+    return ok;
 }
 
 template <typename Row, typename Read>
@@ -135,9 +190,14 @@ std::string selector_db_path() {
 }
 
 bool ensure_selector_db(std::string_view gbk_path) {
-    if (file_exists(gbk_path)) return true;
-    const std::string temp = std::string(gbk_path) + ".new";
-    remove_file(temp);
+    if (file_exists(gbk_path) && !is_empty_file(gbk_path)) {
+        if (selector_db_sound(gbk_path)) return true;
+        int error = 0;
+        if (move_aside(gbk_path, error).empty() && error != ENOENT) return false;
+    } else if (is_empty_file(gbk_path)) {
+        remove_file(gbk_path);
+    }
+    const std::string temp = unique_temp_path(gbk_path);
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(native(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                               nullptr) == SQLITE_OK;
@@ -146,13 +206,13 @@ bool ensure_selector_db(std::string_view gbk_path) {
     ok = ok && fill(db);
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(native_path(temp), native_path(gbk_path), ec);
-        ok = !ec;
+    if (!ok) {
+        remove_file(temp);
+        return false;
     }
-    if (!ok) remove_file(temp);
-    return ok;
+    // Placed only where no file is yet: another start may have made it meanwhile.
+    const int placed = place_new_file(temp, gbk_path);
+    return placed == 0 || placed == EEXIST;
 }
 
 std::vector<TalentSelectorRow> read_talent_selector_rows(std::string_view gbk_path) {

@@ -13,8 +13,10 @@ inline constexpr std::string_view kSelectorDbName = "超吉筛选.db";
 // data_root() + "超吉筛选.db".
 std::string selector_db_path();
 
-// Writes the database to path unless the file exists; false when it is missing and cannot be
-// written. The file appears complete or not at all.
+// Writes the database to path unless a sound one is there: a file that is not exactly what
+// this version makes (cut, damaged, another program's tables) is moved aside under
+// path + ".damaged-N" and made again. False when no sound database can be had. The file
+// appears complete or not at all.
 bool ensure_selector_db(std::string_view gbk_path);
 
 struct TalentSelectorRow {

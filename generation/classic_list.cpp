@@ -1,5 +1,6 @@
 #include "generation/classic_list.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <unordered_set>
@@ -125,22 +126,63 @@ std::string shuffle_names(std::string_view names, std::mt19937& rng) {
     return out;
 }
 
-std::string extract_and_shuffle(std::string_view page, std::string_view key, std::mt19937& rng) {
+namespace {
+
+// The names of one category of the page ("邹" + given name), in page order; empty when the
+// page lacks the category.
+std::vector<std::string> category_names(std::string_view page, std::string_view key) {
+    std::vector<std::string> names;
     const std::string opening = std::string(key) + "{";
     const std::size_t at = gbk_find(page, opening);
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos) return names;
     const std::size_t start = at + opening.size();
     const std::size_t end = gbk_find(page, "}", start);
-    if (end == std::string_view::npos) return {};
-    const std::string_view body = page.substr(start, end - start);
-    if (body.empty()) return {};
+    if (end == std::string_view::npos) return names;
+    for (const std::string& item : gbk_split(page.substr(start, end - start), "/")) {
+        if (!item.empty()) names.push_back(std::string(kPlaceholderSurname) + item);
+    }
+    return names;
+}
+
+// Whether a cache file's text can be the list of the query: names each followed by two
+// spaces, every one the surname and the given name's characters; and, when the page is at
+// hand, exactly the page's names of the query in some order. A truncated or overwritten cache
+// fails and is made again.
+bool cache_fits(std::string_view text, const ClassicQuery& query, std::string_view page) {
+    if (text.empty() || !text.ends_with("  ")) return false;
+    std::vector<std::string> names;
+    for (std::string& item : gbk_split(text.substr(0, text.size() - 2), "  ")) {
+        names.push_back(std::move(item));
+    }
+    const std::size_t given = query.two_characters ? 1 : 2;
+    for (const std::string& name : names) {
+        if (!name.starts_with(query.surname)) return false;
+        const std::vector<std::string_view> chars =
+            gbk_chars(std::string_view(name).substr(query.surname.size()));
+        if (chars.size() != given) return false;
+        for (std::string_view ch : chars)
+            if (ch.size() != 2) return false;
+    }
+    if (page.empty()) return true;
+    std::vector<std::string> expected;
+    for (const std::string& key : classic_category_keys(query.male, query.two_characters)) {
+        for (const std::string& name : category_names(page, key))
+            expected.push_back(gbk_replace_all(name, kPlaceholderSurname, query.surname));
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    return names == expected;
+}
+
+}  // namespace
+
+std::string extract_and_shuffle(std::string_view page, std::string_view key, std::mt19937& rng) {
     std::string names;
-    for (const std::string& item : gbk_split(body, "/")) {
-        if (item.empty()) continue;
-        names += kPlaceholderSurname;
-        names += item;
+    for (const std::string& name : category_names(page, key)) {
+        names += name;
         names += ' ';
     }
+    if (names.empty()) return {};
     return shuffle_names(names, rng);
 }
 
@@ -148,12 +190,15 @@ ClassicListResult produce_classic_list(const ClassicQuery& query) {
     ClassicListResult result;
     const std::string cache = classic_cache_path(query.surname, query.male, query.two_characters,
                                                  query.year, query.month, query.day, query.hour);
-    if (file_exists(cache) && read_file(cache, result.text)) {
+    const std::string page = held_page();
+    const bool page_usable = !page.empty() && gbk_find(page, "男") != std::string_view::npos;
+    if (file_exists(cache) && read_file(cache, result.text) &&
+        cache_fits(result.text, query, page_usable ? page : std::string_view())) {
         result.from_cache = true;
         return result;
     }
-    const std::string page = held_page();
-    if (page.empty() || gbk_find(page, "男") == std::string_view::npos) {
+    result.text.clear();
+    if (!page_usable) {
         result.failed = true;
         return result;
     }

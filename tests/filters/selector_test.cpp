@@ -1,5 +1,6 @@
 // The selectors' database and lists.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 
@@ -54,6 +55,49 @@ TEST(SelectorDb, IsWrittenOnceFromTheNumerologyTables) {
     // A second reading uses the file as it is.
     ASSERT_TRUE(write_file(path + ".marker", "x"));
     EXPECT_EQ(read_number_selector_rows(path).size(), 81u);
+}
+
+// A database that is not exactly ours (cut short, a page overwritten, another program's tables
+// with our names) is moved aside and made again from the tables: its verdicts were shown as
+// ours (number 1 as 大凶), or no rows at all, for good.
+TEST(SelectorDb, ADamagedOrForeignDatabaseIsMadeAgain) {
+    const std::string source = db_in("selector_source");
+    ASSERT_EQ(read_number_selector_rows(source).size(), 81u);
+    std::string sound;
+    ASSERT_TRUE(read_file(source, sound));
+    std::string overwritten = sound;
+    for (std::size_t i = 4096; i < 8192 && i < overwritten.size(); ++i)
+        overwritten[i] = static_cast<char>(i * 31);
+    const std::string foreign = [] {
+        const std::string path = db_in("selector_foreign");
+        sqlite3* db = nullptr;
+        sqlite3_open(native_path(path).c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE SC (id INTEGER PRIMARY KEY, title TEXT, jx TEXT);"
+                     "CREATE TABLE N81 (id INTEGER PRIMARY KEY, num TEXT, jx TEXT, yy TEXT,"
+                     " \"as\" TEXT, content TEXT);"
+                     "INSERT INTO N81 (num, jx) VALUES ('1', 'x');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        std::string bytes;
+        read_file(path, bytes);
+        return bytes;
+    }();
+    const std::string cases[] = {sound.substr(0, sound.size() / 2), overwritten, foreign, ""};
+    int n = 0;
+    for (const std::string& bad : cases) {
+        const std::string path = db_in("selector_bad" + std::to_string(++n));
+        ASSERT_TRUE(write_file(path, bad));
+        const auto numbers = read_number_selector_rows(path);
+        ASSERT_EQ(numbers.size(), 81u) << n;
+        EXPECT_EQ(numbers[0].verdict, "大吉") << n;
+        EXPECT_EQ(read_talent_selector_rows(path).size(), 125u) << n;
+        if (!bad.empty()) {
+            std::string kept;
+            ASSERT_TRUE(read_file(path + ".damaged-1", kept)) << n;
+            EXPECT_EQ(kept, bad) << n;
+        }
+    }
 }
 
 TEST(SelectorDb, UnwritablePlaceGivesNoRows) {

@@ -90,6 +90,40 @@ TEST(ClassicRun, CacheKeepsTheOrderOfAQuery) {
                   i < first_half.size());
 }
 
+// A cache that is not the query's list (cut short, overwritten, another surname's) is never
+// shown: the list is made again and the cache rewritten. It used to be shown as it was.
+TEST(ClassicRun, ADamagedCacheIsMadeAgain) {
+    set_vendor_server_address("");
+    const ClassicQuery q{"李", false, true, "2024", "3", "3", "未知"};
+    const std::string cache = classic_cache_path("李", false, true, "2024", "3", "3", "未知");
+    const std::string sound = produce_classic_list(q).text;
+    const auto all = sorted(names_of(sound));
+    ASSERT_FALSE(all.empty());
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 + 7);
+    const std::string cases[] = {sound.substr(0, sound.size() / 3),   // cut short
+                                 noise,                               // overwritten
+                                 gbk_replace_all(sound, "李", "王"),  // another surname's
+                                 sound.substr(0, sound.size() - 2) + "  李白  "};  // a name added
+    for (const std::string& bad : cases) {
+        ASSERT_TRUE(write_file(cache, bad));
+        const ClassicListResult r = produce_classic_list(q);
+        EXPECT_FALSE(r.from_cache);
+        EXPECT_EQ(sorted(names_of(r.text)), all);
+        std::string rewritten;
+        ASSERT_TRUE(read_file(cache, rewritten));
+        EXPECT_EQ(rewritten, r.text);
+    }
+    // Without the page, a cache that cannot be a list is not shown either.
+    ASSERT_TRUE(write_file(cache, noise));
+    forget_classic_name_page();
+    set_vendor_server_address("127.0.0.1:9");
+    EXPECT_TRUE(produce_classic_list(q).text.empty());
+    ASSERT_TRUE(write_file(cache, sound));
+    EXPECT_TRUE(produce_classic_list(q).from_cache);  // a sound one is
+    set_vendor_server_address("");
+}
+
 TEST(ClassicRun, UnreachableServiceFailsAndWritesNoCache) {
     forget_classic_name_page();
     set_vendor_server_address("127.0.0.1:9");
