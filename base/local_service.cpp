@@ -67,6 +67,25 @@ void register_local_route(std::string_view path, LocalAnswer answer) {
     table.routes.push_back({std::string(path), answer});
 }
 
+std::vector<std::string> local_route_paths() {
+    RouteTable& table = route_table();
+    std::lock_guard lock(table.mutex);
+    std::vector<std::string> paths;
+    for (const Route& route : table.routes) paths.push_back(route.path);
+    return paths;
+}
+
+std::string local_page(std::string_view title, std::string_view body) {
+    std::string html =
+        "<html lang=\"zh-cn\"><head><meta http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=gb2312\"><title>";
+    html += title;
+    html += "</title></head><body>";
+    html += body;
+    html += "</body></html>";
+    return html;
+}
+
 std::string shipped_record(std::string_view name) {
     std::string text(embedded_data(name));
     // Data files end with a line end for the editor's sake; the record itself does not.
@@ -89,7 +108,8 @@ std::string query_value(std::string_view query, std::string_view key) {
 
 std::string local_service_answer(std::string_view request) {
     const std::size_t q = request.find('?');
-    const std::string_view path = request.substr(0, q);
+    const std::string decoded_path = percent_decode(request.substr(0, q));
+    const std::string_view path = decoded_path;
     const std::string_view query =
         q == std::string_view::npos ? std::string_view{} : request.substr(q + 1);
     LocalAnswer answer = nullptr;

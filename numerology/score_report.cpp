@@ -10,6 +10,7 @@
 #include "numerology/five_grids.h"
 #include "numerology/name_score.h"
 #include "numerology/number_table.h"
+#include "numerology/patron_buddha.h"
 #include "numerology/relation_table.h"
 #include "numerology/scoring_parameters.h"
 #include "numerology/talent_table.h"
@@ -172,9 +173,11 @@ Values report_values(const Cleaned& c, bool html) {
     return v;
 }
 
+// Where the report's links point: the vendor server when one is set; otherwise a bare path,
+// which the program's own views answer from the local service.
 std::string vendor_link_host() {
     std::string host = vendor_server_address();
-    if (host.empty()) return "http://127.0.0.1:8080";
+    if (host.empty()) return {};
     if (!host.starts_with("http://") && !host.starts_with("https://")) host = "http://" + host;
     while (!host.empty() && host.back() == '/') host.pop_back();
     return host;
@@ -200,23 +203,14 @@ bool report_extras_enabled() {
 }
 
 std::string patron_buddha_block_for(std::string_view animal) {
-    static constexpr struct {
-        std::string_view animal, patron;
-        int id;
-    } kPatrons[] = {{"鼠", "千手观音菩萨", 1}, {"牛", "虚空藏菩萨", 2}, {"虎", "虚空藏菩萨", 3},
-                    {"兔", "文殊菩萨", 4},     {"龙", "普贤菩萨", 5},   {"蛇", "普贤菩萨", 6},
-                    {"马", "大势至菩萨", 7},   {"羊", "大日如来", 8},   {"猴", "大日如来", 9},
-                    {"鸡", "不动尊菩萨", 10},  {"狗", "阿弥陀佛", 11},  {"猪", "阿弥陀佛", 12}};
-    for (const auto& row : kPatrons) {
-        if (row.animal != animal) continue;
-        return filled(embedded_data("numerology/patron_buddha.htm"),
-                      {{"{/引号}", "\""},
-                       {"{/sx}", std::string(row.animal)},
-                       {"{/bmf}", std::string(row.patron)},
-                       {"{/id}", std::to_string(row.id)},
-                       {"{/host}", html_escaped(vendor_link_host())}});
-    }
-    return {};
+    const PatronRow* row = patron_row_of_animal(animal);
+    if (!row) return {};
+    return filled(embedded_data("numerology/patron_buddha.htm"),
+                  {{"{/引号}", "\""},
+                   {"{/sx}", std::string(row->animal)},
+                   {"{/bmf}", std::string(row->patron)},
+                   {"{/id}", std::to_string(row->id)},
+                   {"{/host}", html_escaped(vendor_link_host())}});
 }
 
 std::string patron_buddha_block(int year, int month, int day) {

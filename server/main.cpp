@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                 return a;
             }
             const std::string path = target.substr(0, target.find('?'));
-            const bool page = path.ends_with(".htm") || path.ends_with(".asp");
+            const bool page =
+                path.ends_with(".htm") || path.ends_with(".html") || path.ends_with(".asp");
             a.content_type = page ? "text/html; charset=gb2312" : "text/plain; charset=gb2312";
             return a;
         },

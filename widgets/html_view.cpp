@@ -53,15 +53,29 @@ void HtmlView::printWithDialog() {
     if (dialog.exec() == QDialog::Accepted) document()->print(&printer);
 }
 
+namespace {
+
+// True for an address on the vendor server in force (the report links its pages there).
+bool on_vendor_server(const QUrl& url) {
+    QString server = fromGbk(vendor_server_address());
+    if (server.isEmpty()) return false;
+    if (!server.contains(u"://"_s)) server.prepend(u"http://"_s);
+    const QUrl base(server);
+    return base.host() == url.host() && base.port(80) == url.port(80);
+}
+
+}  // namespace
+
 void HtmlView::followLink(const QUrl& url) {
-    // Addresses on the web open in the user's browser; vendor paths and our own files stay in
-    // this view.
+    // Addresses on the web open in the user's browser; vendor paths (also full addresses on the
+    // vendor server) and our own files stay in this view.
     const QString scheme = url.scheme();
-    if (scheme == u"http"_s || scheme == u"https"_s) {
+    const bool web = scheme == u"http"_s || scheme == u"https"_s;
+    if (web && !on_vendor_server(url)) {
         open_in_browser(url.toString().toStdString());
     } else if (url.isLocalFile()) {
         showFile(toPath(url.toLocalFile()));
-    } else if (url.path().startsWith(u'/')) {
+    } else if (web || url.path().startsWith(u'/')) {
         QString path = url.path();
         if (url.hasQuery()) path += u'?' + url.query(QUrl::FullyEncoded);
         showVendorPage(toGbk(path));

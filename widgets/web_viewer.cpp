@@ -37,7 +37,8 @@ WebViewer* WebViewer::open(const QString& title, const std::string& address, QWi
         viewer->view_->showFile(address);
     else
         viewer->view_->showVendorPage(address);
-    viewer->statusBar()->showMessage(fromGbk(address));
+    // The status bar names the page, not the request path behind it.
+    viewer->statusBar()->showMessage(viewer->windowTitle());
     viewer->showMaximized();
     return viewer;
 }

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -17,8 +13,7 @@
 #include "base/local_service.h"
 #include "base/online_configuration.h"
 #include "platform/gbk_text.h"
-
-extern char** environ;
+#include "tests/support/test_support.h"
 
 namespace lancheng {
 namespace {
@@ -69,39 +64,7 @@ TEST(LocalService, QueryValuesArePercentDecoded) {
     EXPECT_EQ(query_value("bad=%G1%", "bad"), "%G1%");
 }
 
-// Starts lancheng-vendor-server on a free port; stops it on destruction.
-class ServerProcess {
-  public:
-    ServerProcess() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        char exe[] = LANCHENG_SERVER_PATH;
-        char a1[] = "--port", a2[] = "0";
-        char* argv[] = {exe, a1, a2, nullptr};
-        if (posix_spawn(&pid_, exe, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        FILE* out = fdopen(fds[0], "r");
-        if (out && fscanf(out, "%d", &port_) != 1) port_ = -1;
-        if (out) fclose(out);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    int port() const { return port_; }
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = -1;
-};
+using test::ServerProcess;
 
 TEST_F(VendorServiceTest, ServerAnswersTheSameOverHttp) {
     ServerProcess server;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "tests/support/test_support.h"
 
 extern char** environ;
@@ -79,6 +81,34 @@ ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view st
     std::vector<std::string> argv{LANCHENG_CLI_PATH};
     for (const std::string& a : gbk_args) argv.push_back(to_utf8(a));
     return run_program(std::move(argv), stdin_text, std::move(kill_marker));
+}
+
+ServerProcess::ServerProcess() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char exe[] = LANCHENG_SERVER_PATH;
+    char a1[] = "--port", a2[] = "0";
+    char* argv[] = {exe, a1, a2, nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe, &actions, nullptr, argv, environ) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // The server prints the port it listens on as its first line.
+    FILE* out = fdopen(fds[0], "r");
+    if (out && fscanf(out, "%d", &port_) != 1) port_ = -1;
+    if (out) fclose(out);
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
 }
 
 }  // namespace lancheng::test

@@ -35,6 +35,21 @@ ProgramRun run_program(std::vector<std::string> argv, std::string_view stdin_tex
 ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view stdin_text = {},
                    std::string kill_marker = {});
 
+// lancheng-vendor-server started on a free loopback port; stopped on destruction. port() is
+// -1 when it could not be started.
+class ServerProcess {
+  public:
+    ServerProcess();
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    int port() const { return port_; }
+
+  private:
+    int pid_ = -1;
+    int port_ = -1;
+};
+
 // UTF-8 for readable failure messages.
 inline std::string u(std::string_view gbk_text) {
     return to_utf8(gbk_text);
