@@ -15,11 +15,13 @@
 #include "generation/result_store.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/result_list_page.h"
+#include "knowledge/guide_pages.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "tools/ui/combination_page.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
+#include "widgets/web_viewer.h"
 
 namespace lancheng {
 
@@ -29,6 +31,12 @@ namespace {
 
 void report_launch(QWidget* parent, const std::string& failure) {
     if (!failure.empty()) MessageBox::information(parent, u"错误"_s, fromGbk(failure));
+}
+
+// One of our reading pages in a web viewer of its own name.
+void open_reading_window(QWidget* parent, const QString& name, const QString& title,
+                         std::string_view path) {
+    WebViewer::open(title, std::string(path), parent)->setObjectName(name);
 }
 
 std::string start_text_editor() {
@@ -68,9 +76,15 @@ void MainWindow::buildCommands() {
     };
     add_item(quick, u"自选列表"_s, [this] { openFavourites(); });
     quick->addSeparator();
+    add_item(quick, u"取名知识"_s, [this] {
+        open_reading_window(this, u"通用知识查看"_s, u"取名知识"_s, kNamingGuidePath);
+    });
     add_item(quick, u"生辰八字"_s, [this] { showPage(Page::Bazi); });
     add_item(quick, u"名字评分"_s, [this] { showPage(Page::Scoring); });
     add_item(quick, u"新华字典"_s, [this] { openDictionary(); });
+    add_item(quick, u"育儿知识"_s, [this] {
+        open_reading_window(this, u"育儿知识天天读"_s, u"育儿知识天天读"_s, kNewbornGuidePath);
+    });
     add_item(quick, u"趣味工具"_s, [this] { showPage(Page::Tools); });
     quick->addSeparator();
     add_item(quick, u"超吉筛选"_s, [this] { openSuperFilter(); });
@@ -98,6 +112,14 @@ void MainWindow::buildCommands() {
     auto* customs = menuBar()->addMenu(u"[&M]民俗知识"_s);
     customs->setObjectName(u"民俗知识"_s);
     add_item(customs, u"生日对应星座"_s, [this] { showStarSignTable(); });
+
+    auto* help = menuBar()->addMenu(u"[&A]帮助"_s);
+    help->setObjectName(u"帮助"_s);
+    add_item(help, u"使用说明"_s, [this] {
+        open_reading_window(this, u"通用知识查看"_s, u"取名知识"_s, kNamingGuidePath);
+    });
+    add_item(help, u"关于"_s,
+             [this] { open_reading_window(this, u"关于"_s, u"关于"_s, kAboutPath); });
 }
 
 void MainWindow::chooseMode() {

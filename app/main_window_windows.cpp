@@ -16,6 +16,7 @@
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/high_score_page.h"
 #include "generation/ui/result_list_page.h"
+#include "numerology/ui/score_window.h"
 #include "tools/poetry_favourites_store.h"
 #include "tools/ui/combination_page.h"
 #include "tools/ui/english_name_window.h"
@@ -23,6 +24,7 @@
 #include "tools/ui/poetry_window.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
+#include "widgets/web_viewer.h"
 
 namespace lancheng {
 
@@ -99,6 +101,10 @@ void MainWindow::connectToolWindows() {
         auto* window =
             new NameAttributesWindow(namingInputs(), generation_->classicListText(), this);
         window->showMaximized();
+    });
+    connect(classic_page_->originButton(), &QPushButton::clicked, this, [this] {
+        WebViewer::open(u"姓氏起源"_s, surname_page_path(namingInputs().surname), this)
+            ->setObjectName(u"姓氏起源"_s);
     });
     connect(g, &GenerationController::addFavouriteRequested, this, [this](const QString& name) {
         const NamingInputs inputs = namingInputs();

@@ -6,20 +6,41 @@
 namespace lancheng {
 namespace {
 constexpr std::string_view kPages = "/P20111229";
+
+// The birth text as a query value: digits only, anything else is left out.
+bool is_number_text(std::string_view s) {
+    return !s.empty() && s.size() <= 4 && s.find_first_not_of("0123456789") == std::string::npos;
 }
+
+// "?y=2008", "?y=2008&m=9&d=10": the parts of the birth that are numbers.
+std::string birth_query(const BaziReading& r, bool whole_date) {
+    std::string q;
+    auto add = [&](std::string_view key, std::string_view value) {
+        if (!is_number_text(value)) return;
+        q += (q.empty() ? "?" : "&") + std::string(key) + "=" + std::string(value);
+    };
+    add("y", r.year);
+    if (whole_date) {
+        add("m", r.month);
+        add("d", r.day);
+    }
+    return q;
+}
+
+}  // namespace
 
 WebLink reading_link(ReadingLinkButton button, const BaziReading& r) {
     const std::string pages(kPages);
     switch (button) {
         case ReadingLinkButton::BirthdayCode:
             return {r.month + "月" + r.day + "日的生日密码",
-                    pages + "/srmm/" + r.month + "-" + r.day + ".htm"};
+                    pages + "/srmm/" + r.month + "-" + r.day + ".htm" + birth_query(r, false)};
         case ReadingLinkButton::StarSignCode:
             return {r.star_sign + "的星座密码", pages + "/xzmm/" + r.star_sign + ".htm"};
         case ReadingLinkButton::ZodiacCode:
             return {r.zodiac + "的属相密码", pages + "/sxmm/" + r.zodiac + ".htm"};
         case ReadingLinkButton::Calendar:
-            return {"万年历", "/wnl2/index.html"};
+            return {"万年历", "/wnl2/index.html" + birth_query(r, true)};
         case ReadingLinkButton::HistoryToday:
             return {"历史上的今天" + r.month + "月" + r.day + "日",
                     "/today/index.asp?key=" + r.month + "月" + r.day + "日"};

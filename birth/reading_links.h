@@ -16,7 +16,8 @@ struct WebLink {
 enum class ReadingLinkButton { BirthdayCode, StarSignCode, ZodiacCode, Calendar, HistoryToday };
 
 // Title and address for one of the five web buttons, from the reading's month and day texts,
-// star sign and zodiac animal.
+// star sign and zodiac animal. The birthday page carries the birth year ("?y=2008") and the
+// calendar opens on the birth month ("?y=2008&m=9&d=10").
 WebLink reading_link(ReadingLinkButton button, const BaziReading& reading);
 
 enum class FortuneButton { Today, Tomorrow, ThisWeek, ThisMonth };

@@ -7,21 +7,11 @@
 #include "chars/char_lookup.h"
 #include "chars/char_tables.h"
 #include "chars/dictionary_page.h"
+#include "chars/surname_origin.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng {
 namespace {
-
-std::string page_shell(std::string_view title, std::string_view body) {
-    std::string html =
-        "<html lang=\"zh-cn\"><head><meta http-equiv=\"Content-Type\" "
-        "content=\"text/html; charset=gb2312\"><title>";
-    html += title;
-    html += "</title></head><body>";
-    html += body;
-    html += "</body></html>";
-    return html;
-}
 
 // The key of the index line that ends in "|" + page; empty when no line does.
 std::string index_key_of_page(std::string_view index, std::string_view page, bool leading_bar) {
@@ -69,29 +59,49 @@ std::string dictionary_character_page(std::string_view path, std::string_view) {
     const std::string_view page = path.substr(path.rfind('/') + 1);
     const std::string ch = index_key_of_page(dictionary_page_index(), page, false);
     if (ch.empty()) return {};
-    return page_shell(ch, "<h2>" + ch + "</h2><table border=\"1\" cellpadding=\"4\">" +
+    return local_page(ch, "<h2>" + ch + "</h2><table border=\"1\" cellpadding=\"4\">" +
                               char_facts_rows(ch) + "</table>");
 }
 
 std::string dictionary_missing_page(std::string_view, std::string_view) {
-    return page_shell("字典", "<p>字典里暂时没有收录这个字。</p>");
+    return local_page("字典", "<p>字典里暂时没有收录这个字。</p>");
+}
+
+std::string origin_html(const SurnameOrigin& o) {
+    if (o.empty()) return "<p>这个姓氏的起源资料暂时没有收录。</p>";
+    std::string html = "<h3>姓氏起源</h3><p>" + html_escaped(o.origin) + "</p>";
+    if (!o.seats.empty()) html += "<p><b>郡望堂号：</b>" + html_escaped(o.seats) + "</p>";
+    if (!o.bearers.empty()) html += "<p><b>历史名人：</b>" + html_escaped(o.bearers) + "</p>";
+    return html;
 }
 
 std::string surname_origin_page(std::string_view path, std::string_view) {
     const std::string_view page = path.substr(path.rfind('/') + 1);
     const std::string surname = index_key_of_page(surname_page_index(), page, true);
     if (surname.empty()) return {};
-    std::string body = "<h2>" + surname + "姓</h2>";
+    std::string body = "<h2>" + surname + "姓</h2>" + origin_html(surname_origin(surname));
     for (std::string_view ch : gbk_chars(surname)) {
         if (ch.size() != 2) continue;
         body += "<h3>" + std::string(ch) + "</h3><table border=\"1\" cellpadding=\"4\">" +
                 char_facts_rows(ch) + "</table>";
     }
-    return page_shell(surname + "姓", body);
+    body += "<p><a href=\"" + std::string(kSurnameIndexPath) + "\">全部姓氏</a></p>";
+    return local_page(surname + "姓", body);
 }
 
+// Every surname of the index, each linked to its page.
 std::string surname_index_page(std::string_view, std::string_view) {
-    return page_shell("姓氏起源", "<p>这个姓氏的起源资料暂时没有收录。</p>");
+    std::string body =
+        "<h2>姓氏起源</h2><p>下面是本软件收录起源资料的姓氏（含复姓），点姓氏查看。</p><p>";
+    for (const std::string& line : gbk_split(surname_page_index(), "\n")) {
+        const std::vector<std::string> f = gbk_split(line, "|");
+        if (f.size() != 3 || f[1].empty()) continue;
+        std::string page = f[2];
+        if (!page.empty() && page.back() == '\r') page.pop_back();
+        body += "<a href=\"/P20111229/page3/" + page + "\">" + f[1] + "</a> ";
+    }
+    body += "</p>";
+    return local_page("姓氏起源", body);
 }
 
 }  // namespace
@@ -99,7 +109,7 @@ std::string surname_index_page(std::string_view, std::string_view) {
 void register_char_pages() {
     register_local_route("/P20111229/html3/", dictionary_character_page);
     register_local_route("/P20111229/html2/", dictionary_missing_page);
-    register_local_route("/P20111229/page3/index.htm", surname_index_page);
+    register_local_route(kSurnameIndexPath, surname_index_page);
     register_local_route("/P20111229/page3/", surname_origin_page);
 }
 

@@ -3,6 +3,7 @@
 #include "base/identity.h"
 #include "base/vendor_service.h"
 #include "cli/cli_context.h"
+#include "cli/cmd_pages.h"
 #include "wiring/local_routes.h"
 
 namespace {
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     cli::register_nickname_command(app, ctx);
     cli::register_english_command(app, ctx);
     cli::register_poetry_command(app, ctx);
+    cli::register_surname_command(app, ctx);
+    cli::register_page_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include "chars/local_pages.h"
 #include "filters/local_pages.h"
 #include "generation/local_pages.h"
+#include "knowledge/local_pages.h"
 #include "tools/local_pages.h"
 #include "tools/poetry_local_pages.h"
 
@@ -18,6 +19,7 @@ void install_local_service() {
         register_filter_pages();
         register_tools_pages();
         register_poetry_pages();
+        register_knowledge_pages();
     });
 }
 

@@ -52,7 +52,7 @@ TEST(NayinPage, ShowsTheLastGoodReadingWhileLinksTakeTheNewTexts) {
 
     const WebLink link = reading_link(ReadingLinkButton::BirthdayCode, current_bazi_reading());
     EXPECT_EQ(link.title, "2月30日的生日密码");
-    EXPECT_EQ(link.address, "/P20111229/srmm/2-30.htm");
+    EXPECT_EQ(link.address, "/P20111229/srmm/2-30.htm?y=2008");
 }
 
 TEST(ReadingLinks, TitlesAndAddresses) {
@@ -78,6 +78,15 @@ TEST(ReadingLinks, TitlesAndAddresses) {
         EXPECT_EQ(test::u(link.title), test::u(c.title));
         EXPECT_EQ(test::u(link.address), test::u(c.address));
     }
+    // With a birth year the birthday page and the calendar know the year (and the calendar the
+    // month and day); a year text that is not a number stays out of the address.
+    r.year = "2008";
+    EXPECT_EQ(reading_link(ReadingLinkButton::BirthdayCode, r).address,
+              "/P20111229/srmm/9-10.htm?y=2008");
+    EXPECT_EQ(reading_link(ReadingLinkButton::Calendar, r).address,
+              "/wnl2/index.html?y=2008&m=9&d=10");
+    r.year = "20&x";
+    EXPECT_EQ(reading_link(ReadingLinkButton::Calendar, r).address, "/wnl2/index.html?m=9&d=10");
 
     const WebLink today = fortune_link(FortuneButton::Today, " 王 ", "小 明", 3, 21);
     EXPECT_EQ(today.title, "王小明_今日运势");
