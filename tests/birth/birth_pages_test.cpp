@@ -70,7 +70,7 @@ TEST(ReadingLinks, TitlesAndAddresses) {
         {ReadingLinkButton::BirthdayCode, "9月10日的生日密码", "/P20111229/srmm/9-10.htm"},
         {ReadingLinkButton::StarSignCode, "处女座的星座密码", "/P20111229/xzmm/处女座.htm"},
         {ReadingLinkButton::ZodiacCode, "鼠的属相密码", "/P20111229/sxmm/鼠.htm"},
-        {ReadingLinkButton::Calendar, "万年历", "/wnl2/index.html"},
+        {ReadingLinkButton::Calendar, "万年历", "/wnl2/index.html?m=9&d=10"},
         {ReadingLinkButton::HistoryToday, "历史上的今天9月10日", "/today/index.asp?key=9月10日"},
     };
     for (const auto& c : cases) {
