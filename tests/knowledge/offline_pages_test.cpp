@@ -105,8 +105,9 @@ TEST_F(OfflinePages, EveryLinkGivesAPageLocallyAndOverHttp) {
         const std::string over_http = fetch_url_bytes(links[i]);
         expect_page(links[i], over_http);
         // The same page, except where it names today (the calendar marks it) or the data folder.
-        if (links[i].find("/help/about") == std::string::npos)
+        if (links[i].find("/help/about") == std::string::npos) {
             EXPECT_EQ(over_http, local[i]) << test::u(links[i]);
+        }
     }
     // With a server set the report's patron link is a full address on it.
     EXPECT_NE(patron_buddha_block_for("鼠").find(
@@ -127,7 +128,8 @@ TEST_F(OfflinePages, RouteTableListsEveryPage) {
 TEST_F(OfflinePages, RequestTextIsNeverShownUnescaped) {
     const char* hostile[] = {
         "/today/index.asp?key=%3Cscript%3Ealert(1)%3C/script%3E",
-        "/today/index.asp?key=9%E6%9C%8810%E6%97%A5%22%3E%3Cxss%3E",  // UTF-8, as a browser sends it
+        // UTF-8, as a browser sends it
+        "/today/index.asp?key=9%E6%9C%8810%E6%97%A5%22%3E%3Cxss%3E",
         "/P20111229/xzmm/%3Cscript%3E.htm",
         "/P20111229/sxmm/%3Cscript%3E.htm",
         "/P20111229/srmm/%3Cscript%3E-1.htm?y=%3Cscript%3E",
