@@ -25,8 +25,9 @@ bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
 }
 
 bool corpus_ready(CliContext& ctx) {
-    if (poetry_corpus_available()) return true;
-    ctx.fail("找不到诗词库：" + poetry_database_path());
+    const std::string problem = poetry_corpus_problem();
+    if (problem.empty()) return true;
+    ctx.fail(problem);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/poetry_corpus.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <map>
 #include <mutex>
 
+#include "base/data_directory.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "platform/sqlite_checks.h"
 
 #ifndef LANCHENG_POETRY_DB
 #define LANCHENG_POETRY_DB ""
@@ -47,6 +50,7 @@ std::string program_directory() {
 struct Connection {
     sqlite3* db = nullptr;
     std::string path;
+    bool damaged = false;  // the file at path failed its check: nothing is answered from it
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     void close() {
         for (auto& [sql, st] : statements) sqlite3_finalize(st);
@@ -62,12 +66,45 @@ Connection& connection() {
     return c;
 }
 
+// What identifies one build of the file: its place, size, change time and inode. A copy that
+// passed its check under this stamp is not checked again; any write to it changes the stamp.
+std::string build_stamp(const std::string& path) {
+    struct stat st;
+    if (::stat(native_path(path).string().c_str(), &st) != 0) return {};
+    return path + "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + "|" + std::to_string(st.st_ino);
+}
+
+// Where a passed check is remembered: beside the file, or (an installed copy in a folder the
+// user cannot write) in the data subdirectory.
+std::vector<std::string> check_records(const std::string& path) {
+    return {path + ".checked", data_subdirectory() + "poems.db.checked"};
+}
+
+// The corpus is read-only and ours: its pages are checked once per build stamp, and a copy
+// that fails is never answered from (it answered part of a poet's poems, or a poem less).
+bool corpus_sound(sqlite3* db, const std::string& path) {
+    const std::string stamp = build_stamp(path);
+    const std::vector<std::string> records = check_records(path);
+    for (const std::string& record : records) {
+        std::string text;
+        if (!stamp.empty() && read_file(record, text) && text == stamp + "\n") return true;
+    }
+    if (!sqlite_pages_sound(db)) return false;
+    if (!stamp.empty()) {
+        for (const std::string& record : records)
+            if (write_file(record, stamp + "\n")) break;
+    }
+    return true;
+}
+
 sqlite3* database_locked() {
     Connection& c = connection();
     const std::string path = poetry_database_path();
-    if (c.db && c.path == path) return c.db;
+    if ((c.db || c.damaged) && c.path == path) return c.db;
     c.close();
     c.path = path;
+    c.damaged = false;
     if (path.empty() || !file_exists(path)) return nullptr;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(native_path(path).string().c_str(), &db,
@@ -78,6 +115,11 @@ sqlite3* database_locked() {
     // Nobody writes the corpus: one shared lock held from the first read spares a lock and a
     // change check on every statement.
     sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (!corpus_sound(db, path)) {
+        sqlite3_close(db);
+        c.damaged = true;
+        return nullptr;
+    }
     c.db = db;
     return db;
 }
@@ -253,6 +295,14 @@ void set_poetry_database_path(std::string path) {
 
 bool poetry_corpus_available() {
     return poetry_poem_count() > 0;
+}
+
+std::string poetry_corpus_problem() {
+    if (poetry_corpus_available()) return {};
+    std::lock_guard lock(corpus_mutex());
+    const Connection& c = connection();
+    if (c.damaged) return "诗词库已损坏，请重新安装本软件：" + c.path;
+    return "找不到诗词库：" + poetry_database_path();
 }
 
 std::int64_t poetry_poem_count() {

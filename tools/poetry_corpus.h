@@ -41,8 +41,14 @@ std::vector<std::string> search_poets(std::string_view text);
 // the program is <prefix>/bin/...), else the build's copy.
 std::string poetry_database_path();
 void set_poetry_database_path(std::string path);
-// True when the database opens and holds poems.
+// True when the database opens, passes its check and holds poems. The check (SQLite's quick
+// check of every page) runs once per build of the file (its size, change time and inode) and
+// is remembered beside it, or in the data subdirectory when that folder cannot be written; a
+// copy that fails is not read at all, so no query answers from a damaged copy.
 bool poetry_corpus_available();
+// Empty when the corpus is available; otherwise the message saying why ("诗词库已损坏..." for
+// a copy that failed its check, "找不到诗词库..." for none).
+std::string poetry_corpus_problem();
 
 // A poet's poems, most famous first; empty for an unknown poet.
 std::vector<PoemHeader> poems_of_poet(std::string_view poet);

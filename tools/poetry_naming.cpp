@@ -339,8 +339,8 @@ std::string poem_sources_page(std::string_view given, std::size_t limit) {
     page += html_escaped(given) + "的诗词出处</title>\r\n</head>\r\n<body>\r\n";
     page +=
         "<p><font color=\"#FF9900\"><b>[" + html_escaped(given) + "]的诗词出处</b></font></p>\r\n";
-    if (!poetry_corpus_available()) {
-        page += "<p>没有找到诗词库，无法查询出处。</p>\r\n";
+    if (const std::string problem = poetry_corpus_problem(); !problem.empty()) {
+        page += "<p>" + html_escaped(problem) + "，无法查询出处。</p>\r\n";
     } else {
         const auto hits = find_poem_sources(given, limit);
         if (hits.empty())

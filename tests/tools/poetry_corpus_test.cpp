@@ -3,10 +3,12 @@
 #include "tools/poetry_corpus.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include "base/local_service.h"
+#include "platform/file_io.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
 #include "tools/poetry_naming.h"
@@ -171,6 +173,54 @@ TEST_F(PoetryCorpus, CommandLineShapes) {
     EXPECT_NE(test::run_cli({"poem", "x1"}).exit_code, 0);
     EXPECT_NE(test::run_cli({"poems", "没有这样的诗人"}).exit_code, 0);
     EXPECT_NE(test::run_cli({"poetry", "--surname", "赵", "--chars", "ab"}).exit_code, 0);
+}
+
+}  // namespace
+}  // namespace lancheng
+
+namespace lancheng {
+namespace {
+
+// A corpus with a damaged page is refused as a whole, with a message, never answered from in
+// part (it gave 548 of a poet's 1,121 poems with no word). A sound copy is checked once per
+// build of the file: the passed check is remembered beside it.
+TEST(PoetryCorpusCheck, ADamagedCopyIsRefusedNotAnsweredFromInPart) {
+    const auto dir = test::fresh_directory("corpus");
+    const std::string sound = gbk_path(dir) + "/poems.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(sound).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);"
+                           "INSERT INTO meta VALUES ('poems', '2000');"
+                           "CREATE TABLE poems (id INTEGER PRIMARY KEY, poet BLOB, title BLOB,"
+                           " collection BLOB, body BLOB);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                           " WHERE i < 2000) INSERT INTO poems SELECT i, CAST('Li Bai' AS BLOB),"
+                           " CAST('T' || i AS BLOB), CAST('' AS BLOB), randomblob(300) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string original = poetry_database_path();
+    set_poetry_database_path(sound);
+    EXPECT_EQ(poems_of_poet("Li Bai").size(), 2000u);
+    EXPECT_TRUE(poetry_corpus_problem().empty());
+    EXPECT_TRUE(file_exists(sound + ".checked"));
+
+    std::string bytes;
+    ASSERT_TRUE(read_file(sound, bytes));
+    ASSERT_GT(bytes.size(), 60 * 4096u);
+    for (std::size_t i = 0; i < 4096; ++i) bytes[50 * 4096 + i] = static_cast<char>(i * 13 + 1);
+    const std::string damaged = gbk_path(dir) + "/damaged.db";
+    ASSERT_TRUE(write_file(damaged, bytes));
+    set_poetry_database_path(damaged);
+    EXPECT_FALSE(poetry_corpus_available());
+    EXPECT_TRUE(poems_of_poet("Li Bai").empty());
+    EXPECT_FALSE(find_poem(1500).has_value());
+    EXPECT_NE(poetry_corpus_problem().find("诗词库已损坏"), std::string::npos)
+        << u(poetry_corpus_problem());
+    EXPECT_NE(poem_sources_page("明月", 20).find("诗词库已损坏"), std::string::npos);
+    set_poetry_database_path(original);
+    EXPECT_TRUE(poetry_corpus_available());
 }
 
 }  // namespace

@@ -329,7 +329,9 @@ void PoetryWindow::loadOnStart() {
     }
     setBusy(busy_load_, false);
     setWindowTitle(kTitle);
-    status(u"当前诗人:"_s + fromGbk(first));
+    // A corpus that is missing or failed its check is said where the poems would be.
+    const std::string problem = n == 0 ? poetry_corpus_problem() : std::string();
+    status(problem.empty() ? u"当前诗人:"_s + fromGbk(first) : fromGbk(problem));
     first_step_hint_->show();
     poets_->setFocus();
     loaded_ = true;
