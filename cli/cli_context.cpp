@@ -5,6 +5,8 @@
 #include <exception>
 #include <thread>
 
+#include "chars/name_chars.h"
+#include "generation/generation_mode.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng::cli {
@@ -59,6 +61,30 @@ void append_escaped(std::string& out, std::string_view text, bool gbk) {
 }
 
 }  // namespace
+
+bool surname_argument(CliContext& ctx, std::string_view utf8_text, std::string& surname) {
+    if (!fits_gbk(utf8_text)) {
+        ctx.fail_outside_gbk(utf8_text);
+        return false;
+    }
+    const SurnameCheck check = check_surname(to_gbk(utf8_text));
+    if (!check.message.empty()) {
+        ctx.fail(check.message, 2);
+        return false;
+    }
+    if (const std::string_view bad = first_unnameable_char(check.surname); !bad.empty()) {
+        ctx.fail(unnameable_char_message(bad), 2);
+        return false;
+    }
+    surname = check.surname;
+    return true;
+}
+
+bool limit_argument(CliContext& ctx, long long limit) {
+    if (limit >= 0) return true;
+    ctx.fail("--limit 不能为负数：" + std::to_string(limit), 2);
+    return false;
+}
 
 void append_json_text(std::string& out, std::string_view gbk_text) {
     append_escaped(out, to_utf8(gbk_text), false);

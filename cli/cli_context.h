@@ -38,6 +38,15 @@ struct CliContext {
     }
 };
 
+// The GBK form of a surname argument, held to the generator's surname rule (one or two Chinese
+// characters the stroke tables count, after the removals of check_surname); false with the
+// refusal said (exit 2) otherwise. Every command that takes a surname goes through it, so none
+// answers for a surname of zero strokes or spends its time on a long text.
+bool surname_argument(CliContext& ctx, std::string_view utf8_text, std::string& surname);
+
+// A "--limit" value: false with a refusal (exit 2) when it is negative.
+bool limit_argument(CliContext& ctx, long long limit);
+
 // A UTF-8 literal as the std::string the parser and the streams take (narrow literals here are
 // GBK, so every help text and accepted value with Chinese in it is spelled u8"...").
 inline std::string utf8(const char8_t* text) {

@@ -1,10 +1,13 @@
 // lancheng-cli attrs NAME... [--json]
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "favourites/favourites_store.h"
 #include "favourites/name_attributes.h"
+#include "platform/gbk_text.h"
 
 namespace lancheng::cli {
 namespace {
@@ -30,6 +33,18 @@ void register_attrs_command(CLI::App& app, CliContext& ctx) {
             Converted name = utf8_to_gbk(arg);
             if (!name.lossless) {
                 ctx.fail_outside_gbk(arg);
+                return;
+            }
+            // Every character must be a Chinese character: a sign or a digit has no attributes
+            // to show, and an empty name no row.
+            const auto chars = gbk_chars(name.text);
+            const auto sign = std::find_if(chars.begin(), chars.end(), [](std::string_view ch) {
+                return !is_chinese_character(ch);
+            });
+            if (chars.empty() || sign != chars.end()) {
+                ctx.fail(
+                    chars.empty() ? std::string("姓名不可为空") : unnameable_char_message(*sign),
+                    2);
                 return;
             }
             rows.push_back(describe_name(name.text));

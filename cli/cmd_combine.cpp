@@ -1,6 +1,5 @@
 // combine --surname S TEXT [--json]: combination naming from the command line.
 #include "cli/cli_context.h"
-#include "generation/generation_mode.h"
 #include "tools/combination.h"
 
 namespace lancheng::cli {
@@ -14,17 +13,14 @@ void register_combine_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("text", text, "Any text holding the characters to combine")->required();
     cmd->add_flag("--json", json, "Print a JSON array");
     cmd->callback([&ctx] {
-        const SurnameCheck check = check_surname(to_gbk(surname));
-        if (!check.message.empty()) {
-            ctx.fail(check.message);
-            return;
-        }
+        std::string checked;
+        if (!surname_argument(ctx, surname, checked)) return;
         const auto chars = extract_combination_chars(clean_combination_text(to_gbk(text)));
         if (chars.size() >= kCombinationCharLimit) {
-            ctx.fail(std::string(kCombinationLimitMessage) + std::to_string(chars.size()));
+            ctx.fail(std::string(kCombinationLimitMessage) + std::to_string(chars.size()), 2);
             return;
         }
-        const ResultList list = generate_combinations(check.surname, chars);
+        const ResultList list = generate_combinations(checked, chars);
         nlohmann::json rows = nlohmann::json::array();
         for (std::size_t i = 0; i < list.rows.size(); ++i) {
             const ResultRow& r = list.rows[i];

@@ -20,6 +20,12 @@ void register_english_command(CLI::App& app, CliContext& ctx) {
     cmd->add_flag("--json", json, "Print a JSON array");
     cmd->add_flag("--keys", keys_only, "Print only key1 and key2");
     cmd->callback([&ctx] {
+        if (min_length < 1 || min_length > max_length) {
+            ctx.fail("字母数的范围不对（应为 1 <= --min <= --max）：" + std::to_string(min_length) +
+                         "-" + std::to_string(max_length),
+                     2);
+            return;
+        }
         const InitialKeys keys = initial_keys(to_gbk(given));
         if (keys_only) {
             ctx.println(keys.key1 + " " + keys.key2);

@@ -13,12 +13,67 @@
 namespace lancheng::cli {
 namespace {
 
+// An element condition: one or more of 金木水火土 (blanks and commas between them allowed).
+// Anything else would be read as no element at all and let every name through (or none).
+bool element_argument(CliContext& ctx, const std::optional<std::string>& text, ElementSet& set) {
+    if (!text) return true;
+    const std::string gbk = to_gbk(*text);
+    bool clean = fits_gbk(*text);
+    for (std::string_view ch : gbk_chars(gbk))
+        clean =
+            clean && (ch == " " || ch == "," || ch == "，" || ElementSet::from_text(ch).count());
+    set = ElementSet::from_text(gbk);
+    if (!clean || set.empty()) {
+        *ctx.err << to_utf8("五行条件只能由金、木、水、火、土组成：") << *text << '\n';
+        ctx.exit_code = 2;
+        return false;
+    }
+    return true;
+}
+
+// A selection list ("1,3,5," or "土木木,木火土,"): items separated by commas, each a whole number
+// (talents false) or three element characters (talents true). The list is given back with a
+// comma after every item, the form membership tests read.
+bool selection_argument(CliContext& ctx, const std::optional<std::string>& text, bool talents,
+                        std::string& list) {
+    if (!text) return true;
+    const std::string gbk = to_gbk(*text);
+    std::string normal;
+    bool clean = fits_gbk(*text);
+    for (const std::string& raw : gbk_split(gbk, ",")) {
+        const std::string item = gbk_replace_all(raw, " ", "");
+        if (item.empty()) continue;
+        bool good = false;
+        if (talents) {
+            const auto chars = gbk_chars(item);
+            good = chars.size() == 3;
+            for (std::string_view ch : chars)
+                good = good && ch.size() == 2 && ElementSet::from_text(ch).count() == 1;
+        } else {
+            good = item.size() <= 3 && item.find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoi(item) > 0;
+        }
+        clean = clean && good;
+        normal += item + ",";
+    }
+    if (!clean || normal.empty()) {
+        *ctx.err << to_utf8(talents ? "三才列表应为逗号分隔的三个五行字，如 土木木,木火土："
+                                    : "数理列表应为逗号分隔的正整数，如 1,3,5：")
+                 << *text << '\n';
+        ctx.exit_code = 2;
+        return false;
+    }
+    list = normal;
+    return true;
+}
+
 struct SuperOptions {
     std::string surname, sex = utf8(u8"男");
     std::optional<std::string> second, third, require, forbid;
     std::optional<std::string> person, earth, outer, total, talents;
     bool json = false;
-    long long limit = -1;
+    long long limit = -1;  // -1: every row
+    bool limit_given = false;
 };
 
 class PrintRows : public SuperListener {
@@ -60,27 +115,22 @@ class PrintRows : public SuperListener {
 
 void run_super(CliContext& ctx, const SuperOptions& o) {
     SuperConditions c;
-    c.surname = to_gbk(o.surname);
-    if (c.surname.empty()) {
-        ctx.fail("姓式不可为空");
+    if (!surname_argument(ctx, o.surname, c.surname)) return;
+    c.second_on = o.second.has_value();
+    c.third_on = o.third.has_value();
+    c.required_on = o.require.has_value();
+    c.forbidden_on = o.forbid.has_value();
+    if (!element_argument(ctx, o.second, c.second) || !element_argument(ctx, o.third, c.third) ||
+        !element_argument(ctx, o.require, c.required) ||
+        !element_argument(ctx, o.forbid, c.forbidden))
         return;
-    }
-    auto group = [](const std::optional<std::string>& text, bool& on, ElementSet& set) {
-        on = text.has_value();
-        if (on) set = ElementSet::from_text(to_gbk(*text));
-    };
-    group(o.second, c.second_on, c.second);
-    group(o.third, c.third_on, c.third);
-    group(o.require, c.required_on, c.required);
-    group(o.forbid, c.forbidden_on, c.forbidden);
-    auto list = [](const std::optional<std::string>& text, std::string& into) {
-        if (text) into = to_gbk(*text);
-    };
-    list(o.person, c.person_list);
-    list(o.earth, c.earth_list);
-    list(o.outer, c.outer_list);
-    list(o.total, c.total_list);
-    list(o.talents, c.talent_list);
+    if (!selection_argument(ctx, o.person, false, c.person_list) ||
+        !selection_argument(ctx, o.earth, false, c.earth_list) ||
+        !selection_argument(ctx, o.outer, false, c.outer_list) ||
+        !selection_argument(ctx, o.total, false, c.total_list) ||
+        !selection_argument(ctx, o.talents, true, c.talent_list))
+        return;
+    if (o.limit_given && !limit_argument(ctx, o.limit)) return;
 
     const SuperFetch inputs = fetch_super_inputs(o.sex == utf8(u8"男"));
     if (inputs.failed) {
@@ -108,7 +158,8 @@ struct FilterOptions {
         third_strokes, total_strokes, second_pinyin, third_pinyin, any_pinyin, contains, meaning;
 };
 
-// "A-B" as an inclusive range; false when it is not two numbers.
+// "A-B" as an inclusive range; false when it is not two numbers with 0 <= A <= B (a reversed
+// range would hold no name at all).
 bool parse_range(const std::string& text, StrokeRange& range) {
     const std::size_t dash = text.find('-', text.empty() ? 0 : 1);
     if (dash == std::string::npos) return false;
@@ -122,20 +173,36 @@ bool parse_range(const std::string& text, StrokeRange& range) {
     } catch (const std::exception&) {
         return false;
     }
+    if (range.from < 0 || range.from > range.to) return false;
     range.on = true;
     return true;
 }
 
+// A pinyin condition: letters only, without tones ("v" for ü); lower-cased.
+bool pinyin_argument(CliContext& ctx, const std::optional<std::string>& text, std::string& pinyin) {
+    if (!text) return true;
+    pinyin = lower_ascii(*text);
+    if (pinyin.empty() || pinyin.size() > 6 ||
+        pinyin.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+        *ctx.err << to_utf8("拼音应为不带声调的字母（ü 写作 v）：") << *text << '\n';
+        ctx.exit_code = 2;
+        return false;
+    }
+    return true;
+}
+
 void run_filter(CliContext& ctx, const FilterOptions& o) {
-    const std::string surname = to_gbk(o.surname);
+    std::string surname;
+    if (!surname_argument(ctx, o.surname, surname)) return;
     std::vector<FilterSettings> pages;
     if (o.second || o.third || o.require || o.forbid) {
         FilterSettings s;
         s.page = FilterPage::Elements;
-        if (o.second) s.second_elements = ElementSet::from_text(to_gbk(*o.second));
-        if (o.third) s.third_elements = ElementSet::from_text(to_gbk(*o.third));
-        if (o.require) s.required_elements = ElementSet::from_text(to_gbk(*o.require));
-        if (o.forbid) s.forbidden_elements = ElementSet::from_text(to_gbk(*o.forbid));
+        if (!element_argument(ctx, o.second, s.second_elements) ||
+            !element_argument(ctx, o.third, s.third_elements) ||
+            !element_argument(ctx, o.require, s.required_elements) ||
+            !element_argument(ctx, o.forbid, s.forbidden_elements))
+            return;
         pages.push_back(s);
     }
     if (o.strokes || o.second_strokes || o.third_strokes || o.total_strokes) {
@@ -149,7 +216,7 @@ void run_filter(CliContext& ctx, const FilterOptions& o) {
             {&o.total_strokes, &s.total_strokes}};
         for (const auto& [text, range] : ranges) {
             if (*text && !parse_range(**text, *range)) {
-                ctx.fail("bad range (A-B expected): " + **text, 2);
+                ctx.fail("笔画范围应为 A-B（0 <= A <= B）：" + to_gbk(**text), 2);
                 return;
             }
         }
@@ -158,9 +225,10 @@ void run_filter(CliContext& ctx, const FilterOptions& o) {
     if (o.second_pinyin || o.third_pinyin || o.any_pinyin) {
         FilterSettings s;
         s.page = FilterPage::Pinyin;
-        if (o.second_pinyin) s.second_pinyin = lower_ascii(*o.second_pinyin);
-        if (o.third_pinyin) s.third_pinyin = lower_ascii(*o.third_pinyin);
-        if (o.any_pinyin) s.any_pinyin = lower_ascii(*o.any_pinyin);
+        if (!pinyin_argument(ctx, o.second_pinyin, s.second_pinyin) ||
+            !pinyin_argument(ctx, o.third_pinyin, s.third_pinyin) ||
+            !pinyin_argument(ctx, o.any_pinyin, s.any_pinyin))
+            return;
         pages.push_back(s);
     }
     if (o.contains || o.meaning) {
@@ -171,9 +239,20 @@ void run_filter(CliContext& ctx, const FilterOptions& o) {
         pages.push_back(s);
     }
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string name = to_gbk(line);
+    for (long long number = 1; read_input_line(line); ++number) {
+        // A line GBK cannot hold would be tested (and printed) with "?" in place of its
+        // characters: it is said and left out.
+        const Converted converted = utf8_to_gbk(line);
+        if (!converted.lossless) {
+            *ctx.err << to_utf8("第 " + std::to_string(number) + " 行：")
+                     << (utf8_to_gb18030(line).lossless
+                             ? outside_gbk_message(first_outside_gbk(line))
+                             : to_utf8("不是 UTF-8 文本"))
+                     << to_utf8("，已跳过") << '\n';
+            ctx.exit_code = 2;
+            continue;
+        }
+        const std::string& name = converted.text;
         if (name.empty()) continue;
         const std::string_view given = name.size() >= surname.size()
                                            ? std::string_view(name).substr(surname.size())
@@ -205,8 +284,11 @@ void register_super_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--total", o.total, "Total grid list");
     cmd->add_option("--talents", o.talents, "Three-talent list");
     cmd->add_flag("--json", o.json, "Print a JSON array");
-    cmd->add_option("--limit", o.limit, "Print at most N rows");
-    cmd->callback([&ctx] { run_super(ctx, o); });
+    auto* limit = cmd->add_option("--limit", o.limit, "Print at most N rows");
+    cmd->callback([&ctx, limit] {
+        o.limit_given = limit->count() > 0;
+        run_super(ctx, o);
+    });
 }
 
 void register_filter_command(CLI::App& app, CliContext& ctx) {

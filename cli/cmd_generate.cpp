@@ -20,10 +20,11 @@ namespace {
 
 struct GenerateOptions {
     std::string surname, sex = utf8(u8"男"), mode = "high", gen_char, year, month, day, hour;
+    std::string length_text = "3";
     int length = 3;
     int gen_pos = 0;
     bool json = false;
-    int limit = -1;
+    long long limit = -1;  // -1: every row
     int hold_at = -1;
 };
 
@@ -157,19 +158,19 @@ void register_generate_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--surname", o.surname, "Surname (one or two characters)")->required();
     cmd->add_option("--sex", o.sex, utf8(u8"男 or 女"))
         ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
-    cmd->add_option("--length", o.length, "Characters of the full name")
-        ->check(CLI::IsMember({2, 3}));
+    cmd->add_option("--length", o.length_text, "Characters of the full name: 2 or 3");
     cmd->add_option("--mode", o.mode, "classic or high")->check(CLI::IsMember({"classic", "high"}));
-    cmd->add_option("--gen-char", o.gen_char, "Generation character");
-    cmd->add_option("--gen-pos", o.gen_pos, "Its position: 2 or 3")->check(CLI::IsMember({2, 3}));
+    auto* gen_char = cmd->add_option("--gen-char", o.gen_char, "Generation character");
+    auto* gen_pos = cmd->add_option("--gen-pos", o.gen_pos, "Its position: 2 or 3")
+                        ->check(CLI::IsMember({2, 3}));
     cmd->add_option("--year", o.year, "Birth year as listed (default: this year)");
     cmd->add_option("--month", o.month, "Birth month (default: this month)");
     cmd->add_option("--day", o.day, "Birth day (default: today)");
     cmd->add_option("--hour", o.hour, utf8(u8"Birth hour as listed (default: 未知)"));
     cmd->add_flag("--json", o.json, "Print a JSON array");
-    cmd->add_option("--limit", o.limit, "Print at most N rows");
+    auto* limit = cmd->add_option("--limit", o.limit, "Print at most N rows");
     cmd->add_option("--hold-at", o.hold_at, "Testing: stand still at candidate N")->group("");
-    cmd->callback([&ctx] {
+    cmd->callback([&ctx, gen_char, gen_pos, limit] {
         // What cannot be answered is refused (exit 2) before any store is opened.
         for (const std::string* text :
              {&o.surname, &o.gen_char, &o.year, &o.month, &o.day, &o.hour}) {
@@ -178,22 +179,32 @@ void register_generate_command(CLI::App& app, CliContext& ctx) {
                 return;
             }
         }
-        const SurnameCheck check = check_surname(to_gbk(o.surname));
-        if (!check.message.empty()) {
-            ctx.fail(check.message, 2);
+        std::string surname;
+        if (!surname_argument(ctx, o.surname, surname)) return;
+        if (o.length_text != "2" && o.length_text != "3") {
+            ctx.fail("--length 应为 2 或 3：" + to_gbk(o.length_text), 2);
             return;
         }
-        if (const std::string_view bad = first_unnameable_char(check.surname); !bad.empty()) {
-            ctx.fail(unnameable_char_message(bad), 2);
-            return;
-        }
-        if (!o.gen_char.empty()) {
-            const std::string gen_char = to_gbk(o.gen_char);
-            if (gbk_char_count(gen_char) != 1 || !first_unnameable_char(gen_char).empty()) {
-                ctx.fail("辈份字应为一个汉字：" + gen_char, 2);
+        o.length = o.length_text == "2" ? 2 : 3;
+        if (gen_char->count() || gen_pos->count()) {
+            const std::string gen_char_text = to_gbk(o.gen_char);
+            if (gbk_char_count(gen_char_text) != 1 ||
+                !first_unnameable_char(gen_char_text).empty()) {
+                ctx.fail("辈份字应为一个汉字：" + gen_char_text, 2);
+                return;
+            }
+            // The position says which character is fixed; without it the character would be
+            // taken and silently ignored.
+            if (o.gen_pos == 0) {
+                ctx.fail("辈份字需要用 --gen-pos 指明位置（2 或 3）", 2);
+                return;
+            }
+            if (o.length == 2) {
+                ctx.fail("辈份字只用于三字名（--length 3）", 2);
                 return;
             }
         }
+        if (limit->count() && !limit_argument(ctx, o.limit)) return;
         if (o.year.empty()) o.year = today_part(0);
         if (o.month.empty()) o.month = today_part(1);
         if (o.day.empty()) o.day = today_part(2);
@@ -207,9 +218,9 @@ void register_generate_command(CLI::App& app, CliContext& ctx) {
         }
         const bool male = o.sex == utf8(u8"男");
         if (o.mode == "classic")
-            run_classic(ctx, o, check.surname, male);
+            run_classic(ctx, o, surname, male);
         else
-            run_high(ctx, o, check.surname, male);
+            run_high(ctx, o, surname, male);
     });
 }
 

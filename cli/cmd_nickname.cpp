@@ -43,7 +43,8 @@ void register_nickname_command(CLI::App& app, CliContext& ctx) {
     type_opt->excludes(test_opt);
     cmd->add_flag("--json", json, "Print a JSON array");
     cmd->callback([&ctx, type_opt, test_opt] {
-        const std::string s = to_gbk(surname);
+        std::string s;
+        if (!surname_argument(ctx, surname, s)) return;
         if (test_opt->count()) {
             print_rows(ctx, custom_nickname_list(s, to_gbk(test)), json);
             return;

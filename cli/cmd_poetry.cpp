@@ -4,9 +4,12 @@
 // lancheng-cli poetry --surname S (--chars CHARS | --poem ID) [--json]
 // lancheng-cli source GIVEN [--limit N] [--json]
 #include <cstdint>
+#include <unordered_set>
 
+#include "chars/name_chars.h"
 #include "cli/cli_context.h"
 #include "platform/gbk_text.h"
+#include "tools/combination.h"
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
 
@@ -93,12 +96,7 @@ struct PoetryOptions {
 
 void run_poetry(const PoetryOptions& o, CliContext& ctx) {
     std::string surname, chars;
-    if (!gbk_argument(o.surname, surname, ctx) || !gbk_argument(o.chars, chars, ctx)) return;
-    surname = gbk_replace_all(gbk_replace_all(surname, " ", ""), "　", "");
-    if (surname.empty()) {
-        ctx.fail("请输入姓氏");
-        return;
-    }
+    if (!surname_argument(ctx, o.surname, surname) || !gbk_argument(o.chars, chars, ctx)) return;
     std::vector<std::string> ticked;
     if (!o.poem.empty()) {
         std::int64_t id = 0;
@@ -115,8 +113,22 @@ void run_poetry(const PoetryOptions& o, CliContext& ctx) {
         ticked = ticked_characters(
             build_allowed_grid(clean_poem_text(poem_page_body(page)), naming_characters()));
     } else {
-        for (auto c : gbk_chars(chars))
-            if (c.size() == 2 && c != "　") ticked.emplace_back(c);
+        // Blanks separate; anything else must be able to stand in a name (a comma would be
+        // listed as a name's character). Each character counts once, and their number is
+        // capped as for the combination, since the work grows with its square.
+        std::unordered_set<std::string_view> seen;
+        for (std::string_view c : gbk_chars(chars)) {
+            if (c == " " || c == "　") continue;
+            if (!first_unnameable_char(c).empty()) {
+                ctx.fail(unnameable_char_message(c), 2);
+                return;
+            }
+            if (seen.insert(c).second) ticked.emplace_back(c);
+        }
+        if (ticked.size() >= kCombinationCharLimit) {
+            ctx.fail(std::string(kCombinationLimitMessage) + std::to_string(ticked.size()), 2);
+            return;
+        }
     }
     if (ticked.empty()) {
         ctx.fail("请在左边诗词中勾选允许用于取名的字");
@@ -142,10 +154,7 @@ void run_poetry(const PoetryOptions& o, CliContext& ctx) {
 void run_source(const std::string& given_utf8, int limit, bool json, CliContext& ctx) {
     std::string given;
     if (!gbk_argument(given_utf8, given, ctx)) return;
-    if (limit < 0) {
-        ctx.fail("--limit 不能为负数");
-        return;
-    }
+    if (!limit_argument(ctx, limit)) return;
     if (!corpus_ready(ctx)) return;
     const auto hits = find_poem_sources(given, static_cast<std::size_t>(limit));
     nlohmann::json rows = nlohmann::json::array();

@@ -196,6 +196,14 @@ void run_score(const ScoreOptions& o, CliContext& ctx) {
             return;
         }
     }
+    // A surname or given name keeps its first two characters; the rest is left out, and said.
+    for (const auto& [typed, kept] : {std::pair{&surname, &cs}, std::pair{&given, &cg}}) {
+        std::size_t characters = 0;
+        for (std::string_view ch : gbk_chars(*typed)) characters += ch.size() == 2 && ch != "　";
+        if (characters > 2)
+            *ctx.err << to_utf8("“" + *typed + "”超过两个字，只按前两个字“" + *kept + "”评分")
+                     << '\n';
+    }
     const std::string out_folder = utf8_to_path(o.out);
     const ScoreReport report = build_score_report(surname, given, y, m, d, out_folder);
     if (!report.error.empty()) {

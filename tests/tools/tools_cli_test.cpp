@@ -25,7 +25,7 @@ TEST(ToolsCommands, CombineRowsAndTheCharacterLimit) {
     for (int i = 0; i < 100; ++i)
         hundred += std::string{static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)};
     const auto refused = run_cli({"combine", "--surname", "王", hundred});
-    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.exit_code, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find(to_utf8("为保证正常运行,请不要输入超过100个汉字.当前字数:100")),
               std::string::npos)
