@@ -10,9 +10,12 @@ void register_paths_command(CLI::App& app, CliContext& ctx) {
     cmd->add_flag("--json", json, "Print a JSON object");
     cmd->callback([&ctx] {
         if (json) {
-            ctx.print_json({{"data_root", json_path(data_root())},
-                            {"data_subdirectory", json_path(data_subdirectory())},
-                            {"settings_file", json_path(settings_file())}});
+            const nlohmann::json paths = {{"data_root", json_path(data_root())},
+                                          {"data_subdirectory", json_path(data_subdirectory())},
+                                          {"settings_file", json_path(settings_file())}};
+            // A byte of a folder name that is no UTF-8 cannot go into JSON: it shows as U+FFFD.
+            *ctx.out << paths.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                     << '\n';
             return;
         }
         ctx.println_path(data_root());

@@ -351,16 +351,112 @@ Converted utf8_to_gbk(std::string_view utf8) {
 }
 }  // namespace codepage_reference
 
-Converted gb18030_to_utf8(std::string_view gb18030) {
+namespace {
+
+// A byte of a file name that is no UTF-8 (0x80 to 0xFF) is held inside a program path as a
+// four-byte unit from a range GB18030 leaves unassigned: 84 32, then 81 + (b - 80) / 10 and
+// 30 + (b - 80) % 10. No text converts into such a unit, so the way back is unambiguous.
+constexpr unsigned char kEscapeLead = 0x84, kEscapeSecond = 0x32;
+
+void append_escape(std::string& out, unsigned char byte) {
+    const int k = byte - 0x80;
+    out += static_cast<char>(kEscapeLead);
+    out += static_cast<char>(kEscapeSecond);
+    out += static_cast<char>(0x81 + k / 10);
+    out += static_cast<char>(0x30 + k % 10);
+}
+
+// The length of the well-formed UTF-8 character at text[i] (no overlong form, no surrogate,
+// nothing above U+10FFFF); 0 when there is none.
+std::size_t utf8_character_length(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char c = at(0);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || at(1) < low || at(1) > high) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if ((at(k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+Converted gb18030_to_utf8_plain(std::string_view gb18030) {
     thread_local Iconv cd("UTF-8", "GB18030");
     if (!cd.ok()) return {std::string(gb18030), false};
     return convert(cd.get(), gb18030, "\xEF\xBF\xBD", true);
 }
 
-Converted utf8_to_gb18030(std::string_view utf8) {
+Converted utf8_to_gb18030_plain(std::string_view utf8) {
     thread_local Iconv cd("GB18030", "UTF-8");
     if (!cd.ok()) return {std::string(utf8), false};
     return convert(cd.get(), utf8, "?", false);
+}
+
+}  // namespace
+
+// An escape unit gives back its byte; the rest is converted a stretch at a time.
+Converted gb18030_to_utf8(std::string_view gb18030) {
+    Converted result;
+    std::size_t run = 0;  // start of the stretch not yet converted
+    auto convert_run = [&](std::size_t end) {
+        Converted part = gb18030_to_utf8_plain(gb18030.substr(run, end - run));
+        result.text += part.text;
+        result.lossless = result.lossless && part.lossless;
+    };
+    for (std::size_t i = 0; i < gb18030.size();) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(gb18030[i + k]); };
+        std::size_t unit = 1;
+        if (b(0) >= 0x81 && b(0) <= 0xFE && i + 1 < gb18030.size())
+            unit = b(1) >= 0x30 && b(1) <= 0x39 && i + 3 < gb18030.size() ? 4 : 2;
+        if (unit == 4 && b(0) == kEscapeLead && b(1) == kEscapeSecond && b(2) >= 0x81 &&
+            b(3) >= 0x30 && b(3) <= 0x39) {
+            if (const int k = (b(2) - 0x81) * 10 + (b(3) - 0x30); k < 0x80) {
+                convert_run(i);
+                result.text += static_cast<char>(0x80 + k);
+                run = i + 4;
+            }
+        }
+        i += unit;
+    }
+    convert_run(gb18030.size());
+    return result;
+}
+
+// A byte that is no UTF-8 becomes its escape unit (and the text counts as not lossless: it
+// was no UTF-8); the rest is converted a stretch at a time.
+Converted utf8_to_gb18030(std::string_view utf8) {
+    Converted result;
+    std::size_t run = 0;
+    auto convert_run = [&](std::size_t end) {
+        Converted part = utf8_to_gb18030_plain(utf8.substr(run, end - run));
+        result.text += part.text;
+        result.lossless = result.lossless && part.lossless;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const std::size_t n = utf8_character_length(utf8, i); n > 0) {
+            i += n;
+            continue;
+        }
+        convert_run(i);
+        append_escape(result.text, static_cast<unsigned char>(utf8[i]));
+        result.lossless = false;
+        run = ++i;
+    }
+    convert_run(utf8.size());
+    return result;
 }
 
 }  // namespace lancheng

@@ -23,8 +23,8 @@ Converted gbk_to_utf8(std::string_view gbk);
 Converted utf8_to_gbk(std::string_view utf8);
 }  // namespace codepage_reference
 
-// GB18030 <-> UTF-8: lossless for all of Unicode, and byte for byte GBK for every GBK
-// character. Paths use this form (see platform/file_io.h) so that no file name is changed.
+// GB18030 <-> UTF-8, the form of paths (platform/file_io.h): GBK for GBK characters, and each byte
+// of a name that is no UTF-8 kept in a unit GB18030 leaves unassigned, so no file name changes.
 Converted gb18030_to_utf8(std::string_view gb18030);
 Converted utf8_to_gb18030(std::string_view utf8);
 inline std::string path_to_utf8(std::string_view path) {

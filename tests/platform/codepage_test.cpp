@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "platform/gbk_text.h"
 #include "platform/outside_gbk.h"
@@ -20,6 +21,28 @@ TEST(Codepage, RoundTripsChineseText) {
     const Converted back = utf8_to_gbk(utf8.text);
     EXPECT_TRUE(back.lossless);
     EXPECT_EQ(back.text, "王小明 abc");
+}
+
+// A file name need not be UTF-8: every byte of it comes back from the program's form, and
+// two names that differ in such a byte stay two names.
+TEST(Codepage, PathsKeepEveryByte) {
+    std::vector<std::string> names = {"outA\xFF",
+                                      "outA\xFE",
+                                      "/d/\xE6\x9E\x97/\xC0\xAF",
+                                      "\xED\xA0\x80x",  // an encoded surrogate
+                                      "a\xF0\x9F\x98",
+                                      "\xF0\x9F\x98\x80\x80",
+                                      "\x80\xE6"};
+    for (int b = 0x80; b <= 0xFF; ++b) names.push_back(std::string("x") + static_cast<char>(b));
+    std::set<std::string> inside;
+    for (const std::string& name : names) {
+        const std::string path = utf8_to_path(name);
+        EXPECT_EQ(path_to_utf8(path), name);
+        EXPECT_TRUE(inside.insert(path).second) << "two names share " << path;
+    }
+    // Valid names keep the form they always had: GBK for GBK characters.
+    EXPECT_EQ(utf8_to_path("/d/\xE6\x9E\x97/a.txt"), "/d/\xC1\xD6/a.txt");
+    EXPECT_EQ(path_to_utf8("/d/\xC1\xD6/a.txt"), "/d/\xE6\x9E\x97/a.txt");
 }
 
 TEST(Codepage, BadInputIsReplacedAndReported) {
