@@ -26,8 +26,12 @@ using Clock = std::chrono::steady_clock;
 struct Connection {
     int fd = -1;
     std::string in;           // bytes received and not yet consumed
-    Clock::time_point since;  // idle since (buffer empty) or head started (buffer not empty)
+    std::string out;          // answers not yet taken by the client
+    Clock::time_point since;  // idle since (buffers empty), head started, or last byte taken
     int served = 0;
+    bool closing = false;  // close once out is sent
+
+    bool idle() const { return in.empty() && out.empty(); }
 };
 
 struct Request {
@@ -141,24 +145,17 @@ std::string response(int status, std::string_view content_type, std::string_view
     return out;
 }
 
-// Sends everything before the deadline; false when the client does not take it in time.
-bool send_all(int fd, std::string_view bytes, Clock::time_point deadline) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+// Sends what the client takes now; false when the connection failed.
+bool flush(Connection& c) {
+    while (!c.out.empty()) {
+        const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
         if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+            c.out.erase(0, static_cast<std::size_t>(n));
+            c.since = Clock::now();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
-            continue;
-        }
-        return false;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
     return true;
 }
@@ -174,7 +171,9 @@ struct HttpServer::Impl {
 
     std::mutex mutex;
     std::condition_variable work_ready;
-    std::deque<std::unique_ptr<Connection>> work;       // complete requests waiting for a worker
+    // Complete requests waiting for a worker: first requests of their connections, and others.
+    std::deque<std::unique_ptr<Connection>> fresh, work;
+    std::size_t busy_followups = 0;  // workers serving a request of the second kind
     std::vector<std::unique_ptr<Connection>> returned;  // kept-alive connections for the watcher
     std::size_t open_connections = 0;
 
@@ -189,35 +188,21 @@ struct HttpServer::Impl {
         --open_connections;
     }
 
-    // Answers every complete request in the buffer (pipelining), then hands the connection back
-    // to the watcher, or closes it.
+    // One turn of a connection: answers the complete requests in its buffer (pipelining) while
+    // the answers waiting on it stay under the cap, sends what the client takes at once, and
+    // hands the connection back to the watcher, or to the queue when more requests wait.
     void serve(std::unique_ptr<Connection> c) {
-        for (;;) {
-            const std::size_t length = head_length(c->in);
-            if (length == 0) break;
-            const Request r = parse_head(std::string_view(c->in).substr(0, length));
-            c->in.erase(0, length);
-            ++c->served;
-            const bool keep =
-                r.ok && r.keep_alive && !stopping && c->served < limits.max_requests_per_connection;
-            std::string out;
-            if (!r.ok) {
-                out = response(r.error_status, "", "", false);
-            } else {
-                HttpAnswer a = handler(r.target);
-                out = response(a.status, a.status == 200 ? a.content_type : "", a.body, keep);
-            }
-            if (!send_all(c->fd, out, Clock::now() + limits.write_timeout) || !keep) {
-                close_connection(std::move(c));
-                return;
-            }
-        }
-        if (c->in.size() > limits.max_head_bytes) {
-            send_all(c->fd, response(431, "", "", false), Clock::now() + limits.write_timeout);
+        answer_queued(*c);
+        if (!flush(*c) || (c->closing && c->out.empty())) {
             close_connection(std::move(c));
             return;
         }
-        c->since = Clock::now();
+        // Taken whole while more requests wait: they queue again behind other clients' work.
+        if (c->out.empty() && !c->closing && head_length(c->in) > 0) {
+            dispatch(std::move(c));
+            return;
+        }
+        if (c->out.empty()) c->since = Clock::now();
         {
             std::lock_guard lock(mutex);
             returned.push_back(std::move(c));
@@ -225,21 +210,87 @@ struct HttpServer::Impl {
         wake_watcher();
     }
 
-    void worker() {
-        for (;;) {
-            std::unique_ptr<Connection> c;
-            {
-                std::unique_lock lock(mutex);
-                work_ready.wait(lock, [this] { return stopping || !work.empty(); });
-                if (work.empty()) return;
-                c = std::move(work.front());
-                work.pop_front();
+    void answer_queued(Connection& c) {
+        while (!c.closing && c.out.size() < limits.max_queued_bytes) {
+            const std::size_t length = head_length(c.in);
+            if (length == 0) break;
+            const Request r = parse_head(std::string_view(c.in).substr(0, length));
+            c.in.erase(0, length);
+            ++c.served;
+            const bool keep =
+                r.ok && r.keep_alive && !stopping && c.served < limits.max_requests_per_connection;
+            if (!r.ok) {
+                c.out += response(r.error_status, "", "", false);
+            } else {
+                HttpAnswer a = handler(r.target);
+                c.out += response(a.status, a.status == 200 ? a.content_type : "", a.body, keep);
             }
-            serve(std::move(c));
+            if (!keep) {
+                c.closing = true;
+                c.in.clear();
+            }
+        }
+        if (!c.closing && head_length(c.in) == 0 && c.in.size() > limits.max_head_bytes) {
+            c.out += response(431, "", "", false);
+            c.closing = true;
+            c.in.clear();
         }
     }
 
-    // Watches the listener and every waiting connection; hands complete requests to workers.
+    // A connection's first request goes before the pipelined follow-ups of others, and
+    // follow-ups hold at most half the workers: clients that pipeline requests for large answers
+    // cannot keep a new client waiting behind their work.
+    void worker() {
+        const std::size_t followup_workers = std::max<std::size_t>(1, limits.workers / 2);
+        for (;;) {
+            std::unique_ptr<Connection> c;
+            bool followup = false;
+            {
+                std::unique_lock lock(mutex);
+                work_ready.wait(lock, [&] {
+                    return stopping || !fresh.empty() ||
+                           (!work.empty() && busy_followups < followup_workers);
+                });
+                if (!fresh.empty()) {
+                    c = std::move(fresh.front());
+                    fresh.pop_front();
+                } else if (!work.empty() && busy_followups < followup_workers) {
+                    c = std::move(work.front());
+                    work.pop_front();
+                    followup = true;
+                    ++busy_followups;
+                } else {
+                    return;
+                }
+            }
+            serve(std::move(c));
+            if (followup) {
+                {
+                    std::lock_guard lock(mutex);
+                    --busy_followups;
+                }
+                work_ready.notify_one();
+            }
+        }
+    }
+
+    void dispatch(std::unique_ptr<Connection> c) {
+        {
+            std::lock_guard lock(mutex);
+            (c->served == 0 ? fresh : work).push_back(std::move(c));
+        }
+        work_ready.notify_one();
+    }
+
+    // When a waiting connection is due to be dropped: answers it does not take, a head that
+    // does not arrive whole, or no request at all, each within its time.
+    Clock::time_point deadline(const Connection& c) const {
+        if (!c.out.empty()) return c.since + limits.write_timeout;
+        return c.since + (c.in.empty() ? limits.idle_timeout : limits.head_timeout);
+    }
+
+    // Watches the listener and every waiting connection; hands complete requests to workers
+    // and writes the answers their clients did not take at once.
     void watch() {
         std::unordered_map<int, std::unique_ptr<Connection>> waiting;
         std::vector<pollfd> fds;
@@ -253,21 +304,22 @@ struct HttpServer::Impl {
             const auto now = Clock::now();
             auto next = now + std::chrono::seconds(1);
             for (auto it = waiting.begin(); it != waiting.end();) {
-                const auto deadline =
-                    it->second->since +
-                    (it->second->in.empty() ? limits.idle_timeout : limits.head_timeout);
-                if (deadline <= now) {
+                const auto due = deadline(*it->second);
+                if (due <= now) {
                     close_connection(std::move(it->second));
                     it = waiting.erase(it);
                     continue;
                 }
-                next = std::min(next, deadline);
+                next = std::min(next, due);
                 ++it;
             }
             fds.clear();
             fds.push_back({wake[0], POLLIN, 0});
             fds.push_back({listener, POLLIN, 0});
-            for (const auto& [fd, c] : waiting) fds.push_back({fd, POLLIN, 0});
+            // A connection with answers waiting is only written: what it sends meanwhile stays
+            // in the system's buffer, so its queue here cannot grow.
+            for (const auto& [fd, c] : waiting)
+                fds.push_back({fd, static_cast<short>(c->out.empty() ? POLLIN : POLLOUT), 0});
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now);
             if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count()) + 1) < 0 &&
                 errno != EINTR)
@@ -277,12 +329,21 @@ struct HttpServer::Impl {
                 while (::read(wake[0], drain, sizeof drain) > 0) {
                 }
             }
-            if (fds[1].revents & POLLIN) accept_new(waiting);
             for (std::size_t i = 2; i < fds.size(); ++i) {
                 if (fds[i].revents == 0) continue;
                 auto it = waiting.find(fds[i].fd);
                 if (it == waiting.end()) continue;
                 Connection& c = *it->second;
+                if (!c.out.empty()) {
+                    if (!flush(c) || (c.out.empty() && c.closing)) {
+                        close_connection(std::move(it->second));
+                        waiting.erase(it);
+                    } else if (c.out.empty() && head_length(c.in) > 0) {
+                        dispatch(std::move(it->second));  // the next pipelined request
+                        waiting.erase(it);
+                    }
+                    continue;
+                }
                 char buf[8192];
                 const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
                 if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
@@ -294,16 +355,31 @@ struct HttpServer::Impl {
                 if (c.in.empty()) c.since = Clock::now();  // a new head starts its clock
                 c.in.append(buf, static_cast<std::size_t>(n));
                 if (head_length(c.in) > 0 || c.in.size() > limits.max_head_bytes) {
-                    {
-                        std::lock_guard lock(mutex);
-                        work.push_back(std::move(it->second));
-                    }
-                    work_ready.notify_one();
+                    dispatch(std::move(it->second));
                     waiting.erase(it);
                 }
             }
+            if (fds[1].revents & POLLIN) accept_new(waiting);
         }
         for (auto& [fd, c] : waiting) close_connection(std::move(c));
+    }
+
+    // At the cap, the waiting connection that gives way to a new one: the longest idle, else
+    // the one waiting longest for its head or for its client to read; none when every
+    // connection is with a worker.
+    void evict_one(std::unordered_map<int, std::unique_ptr<Connection>>& waiting) {
+        auto victim = waiting.end();
+        for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+            if (victim == waiting.end()) {
+                victim = it;
+                continue;
+            }
+            const Connection &c = *it->second, &v = *victim->second;
+            if (c.idle() != v.idle() ? c.idle() : c.since < v.since) victim = it;
+        }
+        if (victim == waiting.end()) return;
+        close_connection(std::move(victim->second));
+        waiting.erase(victim);
     }
 
     void accept_new(std::unordered_map<int, std::unique_ptr<Connection>>& waiting) {
@@ -311,6 +387,11 @@ struct HttpServer::Impl {
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) return;
             bool full;
+            {
+                std::lock_guard lock(mutex);
+                full = open_connections >= limits.max_connections;
+            }
+            if (full) evict_one(waiting);
             {
                 std::lock_guard lock(mutex);
                 full = open_connections >= limits.max_connections;
@@ -384,6 +465,7 @@ bool HttpServer::run() {
     }
     impl_->work_ready.notify_all();
     for (auto& w : workers) w.join();
+    for (auto& c : impl_->fresh) ::close(c->fd);
     for (auto& c : impl_->work) ::close(c->fd);
     for (auto& c : impl_->returned) ::close(c->fd);
     return true;

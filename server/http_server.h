@@ -5,8 +5,14 @@
 //     connection may wait idle_timeout for its next request; then it is closed;
 //   - waiting connections cost no worker: one thread watches them all, and a worker is taken
 //     only for a complete request, so slow or silent clients never hold up the others;
-//   - requests sent back to back on one connection (pipelining) are answered in order;
-//   - heads, connections and requests per connection are capped.
+//   - answers are written without blocking: what the client does not take at once waits on
+//     its connection, and a client that takes nothing for write_timeout is dropped;
+//   - requests sent back to back on one connection (pipelining) are answered in order, but
+//     only while less than max_queued_bytes of answers wait on it: a client that sends and
+//     never reads holds at most that much;
+//   - heads, connections and requests per connection are capped; at the cap of connections a
+//     new one takes the place of the longest idle one (or, with none idle, of the one waiting
+//     longest), so silent clients cannot lock others out.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -30,6 +36,7 @@ struct HttpLimits {
     std::chrono::milliseconds idle_timeout{2000};
     std::chrono::milliseconds write_timeout{5000};
     std::size_t max_head_bytes = 16 * 1024;
+    std::size_t max_queued_bytes = 64 * 1024;
     std::size_t max_connections = 1000;
     int max_requests_per_connection = 1000;
 };

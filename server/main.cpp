@@ -26,7 +26,17 @@ int main(int argc, char** argv) {
     app.add_option("--workers", limits.workers, "Threads answering requests")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    long long idle_ms = limits.idle_timeout.count(), write_ms = limits.write_timeout.count();
+    app.add_option("--idle-timeout", idle_ms, "Milliseconds a connection may wait for a request")
+        ->capture_default_str()
+        ->check(CLI::Range(1LL, 3600000LL));
+    app.add_option("--write-timeout", write_ms,
+                   "Milliseconds a client may take nothing of its answers before it is dropped")
+        ->capture_default_str()
+        ->check(CLI::Range(1LL, 3600000LL));
     CLI11_PARSE(app, argc, argv);
+    limits.idle_timeout = std::chrono::milliseconds(idle_ms);
+    limits.write_timeout = std::chrono::milliseconds(write_ms);
     lancheng::install_local_service();
 
     lancheng::server::HttpServer server(

@@ -1,11 +1,15 @@
 #include "base/vendor_service.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -151,6 +155,79 @@ TEST_F(VendorServiceTest, PipelinedRequestsAreAllAnswered) {
     EXPECT_EQ(count_of(got, "HTTP/1.1 200"), 3);
     EXPECT_EQ(count_of(got, "HTTP/1.1 404"), 1);
     EXPECT_GT(got.rfind("HTTP/1.1 404"), got.rfind("HTTP/1.1 200"));
+}
+
+// A poet's poem list of a few hundred kilobytes: answers that fill any socket buffer.
+const std::string kLargePage = "/stitlelist2.asp?sname=%C2%BD%D3%CE";  // 陆游
+
+// Normal requests go on being answered, each promptly, while the given load lasts; the slowest
+// is returned. The bound is generous (a loaded machine); stalled, they took seconds each or
+// were not answered at all.
+std::chrono::milliseconds expect_prompt_answers(int port, int rounds) {
+    set_vendor_server_address("127.0.0.1:" + std::to_string(port));
+    std::chrono::milliseconds slowest{0};
+    for (int i = 0; i < rounds; ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        expect_parameter_record(fetch_url_bytes(kParameterRecordPath));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+        EXPECT_LT(took, std::chrono::milliseconds(2000)) << "request " << i;
+        slowest = std::max(slowest, took);
+        usleep(200 * 1000);
+    }
+    return slowest;
+}
+
+// Clients that pipeline requests for a large page and never read what they asked for: their
+// answers wait on their own connections (a bounded amount each) and they are dropped when they
+// take nothing for the write time-out, while every worker stays free for others.
+TEST_F(VendorServiceTest, ClientsThatNeverReadDoNotStallOthers) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    set_vendor_server_address("127.0.0.1:" + std::to_string(server.port()));
+    ASSERT_GT(fetch_url_bytes(kLargePage).size(), 150000u);
+    std::string requests;
+    for (int i = 0; i < 200; ++i) requests += "GET " + kLargePage + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::vector<int> hostile;
+    for (int i = 0; i < 24; ++i) {
+        const int fd = connect_to(server.port());
+        ASSERT_GE(fd, 0);
+        const int small = 4096;  // a small window: the answers pile up at the server
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        fcntl(fd, F_SETFL, O_NONBLOCK);
+        send(fd, requests.data(), requests.size(), MSG_NOSIGNAL);
+        hostile.push_back(fd);
+    }
+    const auto slowest = expect_prompt_answers(server.port(), 12);
+    std::printf("slowest of 12 requests beside 24 clients that never read: %lld ms\n",
+                static_cast<long long>(slowest.count()));
+    // Each of them is dropped once it has taken nothing for the write time-out (5 s).
+    sleep(6);
+    for (int fd : hostile) {
+        fcntl(fd, F_SETFL, 0);
+        const int big = 1 << 20;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
+        const std::string got = read_until_closed(fd);
+        EXPECT_LT(got.size(), 20u << 20) << "far fewer answers than the 200 asked for";
+        close(fd);
+    }
+}
+
+// More idle connections than the cap: the longest idle gives way, so a new client is answered
+// instead of being shut out until the idle time-out.
+TEST_F(VendorServiceTest, IdleCrowdBeyondTheCapDoesNotLockOthersOut) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    std::vector<int> idle;
+    for (int i = 0; i < 1010; ++i) {
+        const int fd = connect_to(server.port());
+        ASSERT_GE(fd, 0) << i;
+        idle.push_back(fd);
+    }
+    const auto slowest = expect_prompt_answers(server.port(), 5);
+    std::printf("slowest of 5 requests beside 1,010 idle connections: %lld ms\n",
+                static_cast<long long>(slowest.count()));
+    for (int fd : idle) close(fd);
 }
 
 TEST_F(VendorServiceTest, DeadPortGivesEmptyAnswer) {
