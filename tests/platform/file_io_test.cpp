@@ -1,7 +1,11 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -59,6 +63,77 @@ TEST(FileIo, FailureGivesTheReasonAndLeavesNothing) {
     std::string text;
     ASSERT_TRUE(read_file(blocker, text));
     EXPECT_EQ(text, "x");
+}
+
+// A read tells a missing file (an empty list to its caller) from one that is there but cannot
+// be read (which must never be written over); a link loop cannot be read even by root.
+TEST(FileIo, CheckedReadsTellMissingFromUnreadable) {
+    const auto dir = test::fresh_directory("checked");
+    const std::string file = gbk_path(dir) + "/f", loop = gbk_path(dir) + "/loop";
+    ASSERT_TRUE(write_file(file, "abc"));
+    std::filesystem::create_symlink(dir / "loop", dir / "loop");
+    std::string out;
+    int error = 0;
+    EXPECT_EQ(read_file_checked(file, out, error), FileRead::read);
+    EXPECT_EQ(out, "abc");
+    EXPECT_EQ(read_file_checked(gbk_path(dir) + "/none", out, error), FileRead::absent);
+    EXPECT_EQ(read_file_checked(gbk_path(dir) + "/f/below", out, error), FileRead::absent);
+    EXPECT_EQ(read_file_checked(loop, out, error), FileRead::failed);
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_EQ(read_file_checked(gbk_path(dir), out, error), FileRead::failed);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(file_error_message(ENOSPC), "磁盘已满");
+    EXPECT_EQ(file_error_message(EDQUOT), "磁盘已满");
+}
+
+// A write the file system refuses half-way (here the file-size limit, which stops root too, as
+// a full disk would) is a failure with its reason, and the old file stays whole.
+TEST(FileIo, AWriteStoppedHalfWayFailsAndKeepsTheOldFile) {
+    const std::string path = gbk_path(test::fresh_directory("limited")) + "/list.txt";
+    ASSERT_TRUE(write_file(path, "old"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(write_file_error(path, std::string(5000, 'x')) == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string text;
+    ASSERT_TRUE(read_file(path, text));
+    EXPECT_EQ(text, "old");
+    int files = 0;
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(native_path(path).parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1);  // no copy left behind
+}
+
+// Stores are placed only where nothing is yet, and damaged files are moved aside under the
+// first free number, never over another.
+TEST(FileIo, PlacingAndMovingAsideNeverReplace) {
+    const auto dir = test::fresh_directory("place");
+    const std::string target = gbk_path(dir) + "/store.db";
+    std::string temp = unique_temp_path(target);
+    ASSERT_TRUE(write_file(temp, "first"));
+    EXPECT_EQ(place_new_file(temp, target), 0);
+    temp = unique_temp_path(target);
+    ASSERT_TRUE(write_file(temp, "second"));
+    EXPECT_EQ(place_new_file(temp, target), EEXIST);
+    EXPECT_FALSE(file_exists(temp));
+    std::string text;
+    ASSERT_TRUE(read_file(target, text));
+    EXPECT_EQ(text, "first");
+    int error = 0;
+    ASSERT_TRUE(write_file(target + ".damaged-1", "older"));
+    EXPECT_EQ(move_aside(target, error), target + ".damaged-2");
+    EXPECT_EQ(move_aside(target, error), "");
+    EXPECT_EQ(error, ENOENT);
+    ASSERT_TRUE(read_file(target + ".damaged-1", text));
+    EXPECT_EQ(text, "older");
 }
 
 // Names outside GBK (an emoji, a rare ideograph) keep their exact bytes on disk; they used to
