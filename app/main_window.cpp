@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -44,6 +43,7 @@
 #include "platform/gbk_text.h"
 #include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -79,18 +79,6 @@ QString caption_of(MainWindow::CaptionState state) {
     }
     return caption;
 }
-
-// The start-up task's messenger: lives without a parent so the worker can emit through it
-// after the window is gone; the queued connection then simply has no receiver.
-class StartupTask : public QObject {
-    Q_OBJECT
-  public:
-    // Written by the worker before it emits loaded(); read by the window's slot after that.
-    GenerationParameters parameters;
-    std::string kangxi_corrections;
-  signals:
-    void loaded();
-};
 
 }  // namespace
 
@@ -623,22 +611,17 @@ void MainWindow::startStartupTask() {
             [this] { setStatus(StatusPane::Message, u"正在检测网上有无新版本,稍等..."_s); });
     hint_timer_->start(1500);
 
-    auto* task = new StartupTask;
-    connect(task, &StartupTask::loaded, this, [this, task] {
-        set_kangxi_corrections(task->kangxi_corrections);
-        finishStartup(task->parameters);
-    });
-    QThread* thread = QThread::create([task, fetch = g_startup_fetch] {
+    auto* startup = new BackgroundJob(this, u"启动任务"_s);
+    startup->start([w = this, fetch = g_startup_fetch](BackgroundJob::Reporter& job) {
         // Without a vendor server the shipped record serves.
-        task->parameters =
-            fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters();
-        task->kangxi_corrections = online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
-        emit task->loaded();
+        auto parameters = std::make_shared<GenerationParameters>(
+            fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters());
+        std::string kangxi = online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
+        job.post([w, parameters, kangxi = std::move(kangxi)] {
+            set_kangxi_corrections(kangxi);
+            w->finishStartup(*parameters);
+        });
     });
-    thread->setObjectName(u"启动任务"_s);
-    connect(thread, &QThread::finished, task, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
 }
 
 void MainWindow::finishStartup(const GenerationParameters& parameters) {
@@ -783,5 +766,3 @@ void MainWindow::startSelectedMode() {
 }
 
 }  // namespace lancheng
-
-#include "main_window.moc"

@@ -1,6 +1,5 @@
 // The toolbar, the menus and the commands they start.
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,11 +122,7 @@ void MainWindow::buildCommands() {
 }
 
 void MainWindow::chooseMode() {
-    if (generation_->runState() == GenerationController::RunState::Running) {
-        QApplication::processEvents();
-        generation_->pauseRun();
-        QApplication::processEvents();
-    }
+    if (generation_->runState() == GenerationController::RunState::Running) generation_->pauseRun();
     if (combination_page_->isRunning()) {
         combination_page_->stopGeneration();
         combination_page_->model()->clear();

@@ -36,7 +36,7 @@ void enumerate(benchmark::State& state, bool male, Store with) {
                     GenerationRun first({"王", male, true, {}, store}, settings);
                     first.prepare();
                     RunControl control;
-                    RunListener quiet;
+                    GenerationReporter quiet;
                     first.run(control, quiet);
                 }
                 state.ResumeTiming();
@@ -45,7 +45,7 @@ void enumerate(benchmark::State& state, bool male, Store with) {
         GenerationRun run({"王", male, true, {}, store}, settings);
         run.prepare();
         RunControl control;
-        RunListener quiet;
+        GenerationReporter quiet;
         const RunOutcome out = run.run(control, quiet);
         candidates += out.computed;
         listed += static_cast<long long>(out.list.rows.size());

@@ -11,7 +11,7 @@ namespace {
 
 using namespace lancheng;
 
-class CountRows : public SuperListener {
+class CountRows : public SuperReporter {
   public:
     void rows(std::vector<SuperRow> batch) override { rows_ += batch.size(); }
     std::size_t rows_ = 0;

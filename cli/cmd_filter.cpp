@@ -76,7 +76,7 @@ struct SuperOptions {
     bool limit_given = false;
 };
 
-class PrintRows : public SuperListener {
+class PrintRows : public SuperReporter {
   public:
     PrintRows(CliContext& ctx, const SuperOptions& o) : ctx_(ctx), o_(o) {}
     void rows(std::vector<SuperRow> batch) override {

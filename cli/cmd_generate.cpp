@@ -28,12 +28,13 @@ struct GenerateOptions {
     int hold_at = -1;
 };
 
-// The listener of the command line: quiet, except for the crash-test hold.
-class CliListener : public RunListener {
+// The reporter of the command line: quiet, except for the crash-test hold.
+class CliListener : public GenerationReporter {
   public:
     CliListener(CliContext& ctx, int hold_at) : ctx_(ctx), hold_at_(hold_at) {}
-    void progress(int computed, int) override {
-        if (hold_at_ < 0 || computed < hold_at_) return;
+    void phase(RunPhase now) override { enumerating_ = now == RunPhase::Running; }
+    void progress(std::int64_t computed, std::int64_t, std::int64_t) override {
+        if (!enumerating_ || hold_at_ < 0 || computed < hold_at_) return;
         // Stands still in the middle of a first character with its rows not yet committed,
         // so a test can kill the process exactly there.
         *ctx_.err << "holding at " << computed << std::endl;
@@ -43,6 +44,7 @@ class CliListener : public RunListener {
   private:
     CliContext& ctx_;
     int hold_at_;
+    bool enumerating_ = false;
 };
 
 std::string today_part(int which) {

@@ -74,7 +74,7 @@ std::string SuperElements::element(std::string_view ch) const {
 
 SuperOutcome run_super_filter(const SuperConditions& c, const std::vector<std::string>& pool,
                               const SuperElements& elements, RunControl& control,
-                              SuperListener& listener) {
+                              SuperReporter& reporter) {
     SuperOutcome out;
     const std::int64_t n = static_cast<std::int64_t>(pool.size());
     out.total = n * n;
@@ -104,8 +104,8 @@ SuperOutcome run_super_filter(const SuperConditions& c, const std::vector<std::s
         for (std::size_t j = 0; j < pool.size(); ++j) {
             if (!control.running() && !control.wait_while_paused()) {
                 out.stopped = true;
-                if (!batch.empty()) listener.rows(std::move(batch));
-                listener.progress(out.tried, out.total, out.found);
+                if (!batch.empty()) reporter.rows(std::move(batch));
+                reporter.progress(out.tried, out.total, out.found);
                 return out;
             }
             ++out.tried;
@@ -134,9 +134,9 @@ SuperOutcome run_super_filter(const SuperConditions& c, const std::vector<std::s
             row.talents = element_text(h) + element_text(p) + element_text(e);
             batch.push_back(std::move(row));
         }
-        if (!batch.empty()) listener.rows(std::move(batch));
+        if (!batch.empty()) reporter.rows(std::move(batch));
         batch.clear();
-        listener.progress(out.tried, out.total, out.found);
+        reporter.progress(out.tried, out.total, out.found);
     }
     return out;
 }

@@ -65,16 +65,9 @@ struct SuperRow {
     FiveGrids grids;
 };
 
-// Receives the run's progress and rows on the worker's thread. Rows come in batches (one per
-// first character at most) so a window can append them without one signal per row.
-class SuperListener {
-  public:
-    virtual ~SuperListener() = default;
-    virtual void progress(std::int64_t tried, std::int64_t total, std::int64_t found) {
-        (void)tried, (void)total, (void)found;
-    }
-    virtual void rows(std::vector<SuperRow> batch) { (void)batch; }
-};
+// The run's progress (tried of total, found) and its rows, in batches of one first character
+// at most, so a window can append them without one signal per row.
+using SuperReporter = RunReporter<SuperRow>;
 
 struct SuperOutcome {
     std::int64_t tried = 0, total = 0, found = 0;
@@ -85,7 +78,7 @@ struct SuperOutcome {
 // honoured between two candidates.
 SuperOutcome run_super_filter(const SuperConditions& conditions,
                               const std::vector<std::string>& pool, const SuperElements& elements,
-                              RunControl& control, SuperListener& listener);
+                              RunControl& control, SuperReporter& reporter);
 
 // The whole run from the vendor service: fetches the element container and the pool page when
 // the caller holds none. Failure: kNetworkFailureMessage (the title is kNetworkFailureTitle for

@@ -169,9 +169,9 @@ std::uint64_t GenerationRun::name_key(const ResultRow& row) {
 }
 
 bool GenerationRun::evaluate(int first_strokes, int second_strokes, std::size_t first,
-                             std::size_t second, RunOutcome& out, RunListener& listener) {
+                             std::size_t second, RunOutcome& out) {
     ++out.evaluated;
-    if (out.computed % 100 == 0) listener.progress(out.computed, out.total);
+    if (out.computed % 100 == 0) report_progress(out.computed, out.total);
     const Verdict& v = judge(first_strokes, second_strokes);
     if (v.state != Verdict::kListed) return false;
     const std::size_t none = static_cast<std::size_t>(-1);
@@ -207,7 +207,8 @@ bool GenerationRun::evaluate(int first_strokes, int second_strokes, std::size_t 
     row.kangxi = static_cast<std::int16_t>(kangxi);
     if (stored_run_ && store_.is_open()) store_.insert_row(row);
     out.list.rows.push_back(row);
-    listener.listed(static_cast<int>(out.list.rows.size()), out.list.rows.back());
+    batch_.push_back(row);
+    ++found_;
     return true;
 }
 
@@ -236,16 +237,46 @@ bool GenerationRun::rows_are_sound(const std::vector<ResultRow>& rows) {
     return true;
 }
 
-bool GenerationRun::checkpoint(RunControl& control, RunListener& listener) {
+void GenerationRun::flush() {
+    if (batch_.empty()) return;
+    reporter_->rows(std::move(batch_));
+    batch_.clear();
+}
+
+void GenerationRun::report_phase(RunPhase phase) {
+    flush();
+    phase_ = phase;
+    reporter_->phase(phase);
+}
+
+void GenerationRun::report_progress(std::int64_t done, std::int64_t total) {
+    flush();
+    reporter_->progress(done, total, found_);
+}
+
+bool GenerationRun::checkpoint(RunControl& control) {
     if (control.running()) return true;
     if (control.stop_requested()) return false;
     // What was listed so far survives whatever happens while the run waits.
     store_.commit();
-    listener.paused();
-    return control.wait_while_paused();
+    const RunPhase was = phase_;
+    report_phase(RunPhase::Paused);
+    if (!control.wait_while_paused()) return false;
+    report_phase(was);
+    return true;
 }
 
-RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
+RunOutcome GenerationRun::run(RunControl& control, GenerationReporter& reporter) {
+    reporter_ = &reporter;
+    batch_.clear();
+    found_ = 0;
+    RunOutcome out = enumerate(control);
+    flush();
+    reporter_ = nullptr;
+    return out;
+}
+
+RunOutcome GenerationRun::enumerate(RunControl& control) {
     RunOutcome out;
     out.total = total();
     const std::size_t c = settings_.pool.size();
@@ -275,39 +306,43 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
     if (!stored.empty()) {
         const int count = static_cast<int>(stored.size());
         stored_names_.reserve(stored.size());
+        report_phase(RunPhase::Loading);
         for (int i = 1; i <= count; ++i) {
-            if (!checkpoint(control, listener)) {
+            if (!checkpoint(control)) {
                 store_.close();
                 return out;
             }
             const ResultRow& row = stored[static_cast<std::size_t>(i - 1)];
             stored_names_.insert(name_key(row));
             out.list.rows.push_back(row);
-            listener.listed(i, out.list.rows.back());
-            if (i % 50 == 0) listener.loading(i, count);
+            batch_.push_back(row);
+            ++found_;
+            if (i % 50 == 0) report_progress(i, count);
         }
         out.loaded = count;
-        listener.loading(count, count);
+        report_progress(count, count);
     } else if (stored_run_ && store_.is_open()) {
-        listener.loading(0, 0);
+        report_phase(RunPhase::Loading);
+        report_progress(0, 0);
     }
+    report_phase(RunPhase::Running);
 
     const std::size_t none = static_cast<std::size_t>(-1);
     const std::size_t generation_index = c;
     bool stopped = false;
     if (!inputs_.three_characters || position_ != 0) {
         for (std::size_t i = 0; i < c && !stopped; ++i) {
-            if (!checkpoint(control, listener)) {
+            if (!checkpoint(control)) {
                 stopped = true;
                 break;
             }
             ++out.computed;
             if (!inputs_.three_characters) {
-                evaluate(pool_strokes_[i], -1, i, none, out, listener);
+                evaluate(pool_strokes_[i], -1, i, none, out);
             } else if (position_ == 2) {
-                evaluate(generation_strokes_, pool_strokes_[i], generation_index, i, out, listener);
+                evaluate(generation_strokes_, pool_strokes_[i], generation_index, i, out);
             } else {
-                evaluate(pool_strokes_[i], generation_strokes_, i, generation_index, out, listener);
+                evaluate(pool_strokes_[i], generation_strokes_, i, generation_index, out);
             }
         }
     } else {
@@ -323,12 +358,12 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
                 continue;
             }
             for (std::size_t j = 0; j < c; ++j) {
-                if (!checkpoint(control, listener)) {
+                if (!checkpoint(control)) {
                     stopped = true;
                     break;
                 }
                 ++out.computed;
-                evaluate(pool_strokes_[i], pool_strokes_[j], i, j, out, listener);
+                evaluate(pool_strokes_[i], pool_strokes_[j], i, j, out);
             }
             if (!stopped && store_.is_open()) store_.complete_first_char(settings_.pool[i]);
         }
@@ -337,7 +372,7 @@ RunOutcome GenerationRun::run(RunControl& control, RunListener& listener) {
     if (!stopped) {
         out.finished = true;
         if (!stored_run_) {
-            listener.sorting();
+            report_phase(RunPhase::Sorting);
             sort_report_list(out.list, kScoreColumn, true, false, kSortNumeric);
         }
     }

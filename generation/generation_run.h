@@ -2,9 +2,8 @@
 // The high-score run: every candidate given name for a surname, evaluated by its five grids,
 // three talents and score, listed when it passes the allowed lists and reaches the threshold.
 //
-// A run is prepared on the caller's thread (stroke cache, result store) and then run on a
-// worker; the listener hears about every listed row and the progress, the control pauses and
-// stops the worker between two candidates.
+// A run is prepared and run on a worker; the reporter hears about every listed row and the
+// progress, the control pauses and stops the worker between two candidates.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,21 +31,11 @@ struct RunInputs {
     std::string store_path;  // the query's result store; empty: keep nothing
 };
 
-// What the worker reports; every call comes from the worker thread.
-class RunListener {
-  public:
-    virtual ~RunListener() = default;
-    // Stored rows being loaded: after every 50th row and once at the end.
-    virtual void loading(int /*loaded*/, int /*count*/) {}
-    // A row joins the list (stored rows first, in store order); number is its running number.
-    virtual void listed(int /*number*/, const ResultRow& /*row*/) {}
-    // Every 100 candidates.
-    virtual void progress(int /*computed*/, int /*total*/) {}
-    // The worker is about to wait for a resume or a stop.
-    virtual void paused() {}
-    // The list is about to be sorted by score (runs that list every candidate).
-    virtual void sorting() {}
-};
+// What the high-score run reports: stored rows being loaded (progress after every 50th row and
+// once at the end, done and total counting rows), the enumeration (progress every 100
+// candidates), pauses and the sort by score of runs that list every candidate. Rows come in
+// batches of at most one progress step.
+using GenerationReporter = RunReporter<ResultRow>;
 
 struct RunOutcome {
     bool finished = false;  // false: stopped before the enumeration ended
@@ -81,7 +70,7 @@ class GenerationRun {
     bool prepare(const std::function<void(std::size_t, std::size_t)>& cache_progress = {});
 
     // The enumeration; call once, on the worker.
-    RunOutcome run(RunControl& control, RunListener& listener);
+    RunOutcome run(RunControl& control, GenerationReporter& reporter);
 
     const RunInputs& inputs() const { return inputs_; }
     const CandidateSettings& settings() const { return settings_; }
@@ -101,9 +90,18 @@ class GenerationRun {
     // first and second index the given characters: the pool, then the generation character
     // (index pool size); second is none for a one-character given name.
     bool evaluate(int first_strokes, int second_strokes, std::size_t first, std::size_t second,
-                  RunOutcome& out, RunListener& listener);
+                  RunOutcome& out);
     const CharInfo& given_info(std::size_t index);
-    bool checkpoint(RunControl& control, RunListener& listener);
+    RunOutcome enumerate(RunControl& control);
+    bool checkpoint(RunControl& control);
+    // The reporter of the run under way, the rows not yet sent to it and the phase it was told.
+    void flush();
+    void report_phase(RunPhase phase);
+    void report_progress(std::int64_t done, std::int64_t total);
+    GenerationReporter* reporter_ = nullptr;
+    std::vector<ResultRow> batch_;
+    RunPhase phase_ = RunPhase::Running;
+    std::int64_t found_ = 0;
     // True when every loaded row is one this run would list, as the run would list it.
     bool rows_are_sound(const std::vector<ResultRow>& rows);
     static std::uint64_t name_key(const ResultRow& row);

@@ -3,7 +3,9 @@
 // The running state is one atomic load; only a paused worker takes the lock to wait.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace lancheng {
 
@@ -27,6 +29,22 @@ class RunControl {
     std::atomic<int> state_{kRunning};
     std::mutex mutex_;
     std::condition_variable changed_;
+};
+
+// Where a run stands: loading stored rows, enumerating, waiting for a continue, sorting its list.
+enum class RunPhase { Loading, Running, Paused, Sorting };
+
+// What a long run tells whoever started it; every call comes from the run's thread, in order.
+template <typename Row>
+class RunReporter {
+  public:
+    virtual ~RunReporter() = default;
+    // The run enters a phase (Paused: it is about to wait for a continue or a stop).
+    virtual void phase(RunPhase /*now*/) {}
+    // done of total in the current phase; found counts the rows listed so far.
+    virtual void progress(std::int64_t /*done*/, std::int64_t /*total*/, std::int64_t /*found*/) {}
+    // The rows listed since the last batch, in list order; always sent before any other report.
+    virtual void rows(std::vector<Row> /*batch*/) {}
 };
 
 }  // namespace lancheng

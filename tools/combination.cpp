@@ -154,7 +154,7 @@ void sort_combinations(ResultList& list) {
 }
 
 ResultList generate_combinations(std::string_view surname, const std::vector<std::string>& chars,
-                                 const CombinationProgress& progress, const std::atomic<bool>* stop,
+                                 const CombinationProgress& progress, const RunControl* control,
                                  std::size_t every) {
     ResultList list;
     const std::size_t n = chars.size(), total = n * n;
@@ -171,7 +171,7 @@ ResultList generate_combinations(std::string_view surname, const std::vector<std
     std::size_t done = 0;
     for (std::size_t g = 0; g < n; ++g) {
         for (std::size_t k = 0; k < n; ++k) {
-            if (stop && stop->load(std::memory_order_relaxed)) return list;
+            if (control && control->stop_requested()) return list;
             std::vector<const CharInfo*> infos;
             for (const auto& i : surname_infos) infos.push_back(&i);
             infos.push_back(&given_infos[g]);

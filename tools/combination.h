@@ -1,13 +1,13 @@
 #pragma once
 // Combination naming: the distinct Chinese characters of a free text, and every two-character
 // given name formed from them after the surname, scored and listed best first.
-#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "generation/result_list.h"
+#include "generation/run_control.h"
 
 namespace lancheng {
 
@@ -46,11 +46,11 @@ ResultRow combination_row(std::string_view surname, std::string_view first,
 using CombinationProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Every name surname + g + k for g and k running over chars in order (g == k included),
-// sorted by score, highest first. A set stop flag ends the enumeration early and returns the
-// rows formed so far, unsorted. progress is called every `every` names and at the end.
+// sorted by score, highest first. A stop asked of control ends the enumeration early and returns
+// the rows formed so far, unsorted. progress is called every `every` names and at the end.
 ResultList generate_combinations(std::string_view surname, const std::vector<std::string>& chars,
                                  const CombinationProgress& progress = {},
-                                 const std::atomic<bool>* stop = nullptr, std::size_t every = 100);
+                                 const RunControl* control = nullptr, std::size_t every = 100);
 
 // The given name of a listed name when it starts with the surname (the part after it); empty
 // when it does not.

@@ -157,7 +157,7 @@ void sort_nicknames(ReportList& list) {
 
 ReportList generate_nicknames(std::string_view surname, NicknameType type, std::string_view formal,
                               const std::function<void(std::size_t, std::size_t)>& progress,
-                              const std::atomic<bool>* stop) {
+                              const RunControl* control) {
     ReportList list;
     list.column_count = kNicknameColumnCount;
     const std::vector<std::string> candidates =
@@ -166,7 +166,7 @@ ReportList generate_nicknames(std::string_view surname, NicknameType type, std::
     std::unordered_set<std::string> handled;
     const std::size_t n = candidates.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (stop && stop->load(std::memory_order_relaxed)) break;
+        if (control && control->stop_requested()) break;
         if (progress) progress(i + 1, n);
         const std::string nick = without_blanks(candidates[i]);
         if (nick.empty() || !handled.insert(nick).second) continue;

@@ -2,7 +2,6 @@
 // Nickname naming: the nicknames of one pattern from the shipped list (and from the formal
 // name's characters), each judged by the 81-number table for the nickname's and the surname's
 // Kangxi strokes.
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "generation/result_list.h"
+#include "generation/run_control.h"
 
 namespace lancheng {
 
@@ -68,7 +68,7 @@ bool excluded_nickname(std::string_view nickname);
 // highest first, and numbered. progress gets the candidate index (1-based) and the count.
 ReportList generate_nicknames(std::string_view surname, NicknameType type, std::string_view formal,
                               const std::function<void(std::size_t, std::size_t)>& progress = {},
-                              const std::atomic<bool>* stop = nullptr);
+                              const RunControl* control = nullptr);
 
 // The list with the single custom nickname (blanks removed); empty when it gives no row.
 ReportList custom_nickname_list(std::string_view surname, std::string_view nickname);

@@ -230,7 +230,7 @@ std::vector<std::string> poetry_name_row(std::size_t number, std::string_view su
 
 ReportList generate_poetry_names(std::string_view surname, const std::vector<std::string>& chars,
                                  const std::function<void(std::size_t, std::size_t)>& progress,
-                                 const std::atomic<bool>* stop) {
+                                 const RunControl* control) {
     std::vector<std::string> unique;
     for (const auto& c : chars)
         if (std::find(unique.begin(), unique.end(), c) == unique.end()) unique.push_back(c);
@@ -241,7 +241,7 @@ ReportList generate_poetry_names(std::string_view surname, const std::vector<std
     std::set<std::string> made;
     for (const auto& j : unique) {
         for (const auto& l : unique) {
-            if (stop && stop->load()) goto done;
+            if (control && control->stop_requested()) goto done;
             ++c;
             if (progress) progress(c, n);
             if (j == l) continue;

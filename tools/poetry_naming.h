@@ -2,7 +2,6 @@
 // Poetry naming: the vendor service's poem list and poem page, taking a poem over (cleaning and
 // the grid of allowed characters), generating the names, the favourites excerpt, the source
 // page and the exports. All texts are GBK.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "generation/result_list.h"
+#include "generation/run_control.h"
 #include "tools/poetry_corpus.h"
 
 namespace lancheng {
@@ -91,11 +91,11 @@ std::vector<std::string> poetry_name_row(std::size_t number, std::string_view su
 
 // Every ordered pair of distinct characters after the surname, no name twice, sorted by score
 // (highest first, equal scores as sort_report_list leaves them) and renumbered from 1.
-// progress(c, n) is called for every pair; a set stop flag ends the run early (rows so far,
+// progress(c, n) is called for every pair; a stop asked of control ends the run early (rows so far,
 // sorted). Characters that repeat in chars count once.
 ReportList generate_poetry_names(std::string_view surname, const std::vector<std::string>& chars,
                                  const std::function<void(std::size_t, std::size_t)>& progress = {},
-                                 const std::atomic<bool>* stop = nullptr);
+                                 const RunControl* control = nullptr);
 
 // The excerpt kept with a saved name: the first line of the cleaned text holding the first
 // given character, then (when it is another line) a blank and the first line holding the

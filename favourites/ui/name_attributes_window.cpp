@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "favourites/ui/favourites_actions.h"
 #include "platform/file_io.h"
 #include "widgets/anchoring.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 
@@ -137,12 +137,11 @@ void NameAttributesWindow::buildPage(int p) {
     next_->setEnabled(false);
     page_list_->setEnabled(false);
     // The worker owns a copy of the names and hands the finished page back to this thread.
-    auto result = std::make_shared<AttributePage>();
-    QThread* worker =
-        QThread::create([names = names_, p, result] { *result = build_attribute_page(names, p); });
-    connect(worker, &QThread::finished, this, [this, result] { pageReady(*result); });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
+    if (!job_) job_ = new BackgroundJob(this, u"名字属性"_s);
+    job_->start([w = this, names = names_, p](BackgroundJob::Reporter& job) {
+        auto page = std::make_shared<AttributePage>(build_attribute_page(names, p));
+        job.post([w, page] { w->pageReady(*page); });
+    });
 }
 
 void NameAttributesWindow::pageReady(const AttributePage& page) {

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace lancheng {
 
+class BackgroundJob;
 class DictionaryWindow;
 class HtmlView;
 struct AttributePage;
@@ -72,6 +73,7 @@ class NameAttributesWindow : public QWidget {
     QLabel* notice_ = nullptr;
     QTimer* notice_timer_ = nullptr;
     QPointer<DictionaryWindow> dictionary_;
+    BackgroundJob* job_ = nullptr;  // builds the pages
 };
 
 }  // namespace lancheng

@@ -1,8 +1,7 @@
 #pragma once
-// Runs the list filter (filter_result_list) or the restore (restore_result_list) on a worker
-// thread, at most one at a time; the result is handed back on the user-interface thread.
+// Runs the list filter (filter_result_list) or the restore (restore_result_list) as a
+// background job, at most one at a time; the result is handed back on the user-interface thread.
 #include <QObject>
-#include <QThread>
 #include <memory>
 #include <string>
 
@@ -10,13 +9,15 @@
 
 namespace lancheng {
 
+class BackgroundJob;
+
 class ListFilterWorker : public QObject {
     Q_OBJECT
   public:
     explicit ListFilterWorker(QObject* parent = nullptr);
     ~ListFilterWorker() override;  // waits for a running job
 
-    bool busy() const { return thread_ != nullptr; }
+    bool busy() const;
     // Thins a copy of the list; false (nothing started) while another job still works.
     bool startFilter(ResultList list, std::string surname, RowTest test);
     // Reloads the list of a run's store; an unstored run (stored_run false) gives no rows.
@@ -30,9 +31,7 @@ class ListFilterWorker : public QObject {
     void restoreFinished(int rows);
 
   private:
-    bool start(std::function<void()> job);
-
-    QThread* thread_ = nullptr;
+    BackgroundJob* job_;
     ResultList result_;
 };
 

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "base/data_directory.h"
@@ -24,6 +23,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/background_job.h"
 #include "widgets/checkup_column.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
@@ -47,28 +47,25 @@ constexpr std::string_view kExportFileName = "名字导出文本.txt";
 const QString kHeaders[9] = {u"编号"_s, u"名字"_s, u"五行"_s, u"天格"_s, u"人格"_s,
                              u"地格"_s, u"外格"_s, u"总格"_s, u"三才"_s};
 
-// Hands the worker's batches and progress to the window's thread, in order.
-class PostToWindow : public SuperListener {
+}  // namespace
+
+// Hands the run's batches and progress to the window through its job, in order.
+class PostToWindow : public SuperReporter {
   public:
-    explicit PostToWindow(QObject* window, std::function<void(std::vector<SuperRow>)> rows,
-                          std::function<void(std::int64_t, std::int64_t, std::int64_t)> progress)
-        : window_(window), rows_(std::move(rows)), progress_(std::move(progress)) {}
+    PostToWindow(BackgroundJob::Reporter& job, SuperFilterWindow* window)
+        : job_(job), window_(window) {}
     void rows(std::vector<SuperRow> batch) override {
         auto shared = std::make_shared<std::vector<SuperRow>>(std::move(batch));
-        QMetaObject::invokeMethod(window_, [f = rows_, shared] { f(std::move(*shared)); });
+        job_.post([w = window_, shared] { w->rowsArrived(std::move(*shared)); });
     }
     void progress(std::int64_t tried, std::int64_t total, std::int64_t found) override {
-        QMetaObject::invokeMethod(window_,
-                                  [f = progress_, tried, total, found] { f(tried, total, found); });
+        job_.post([w = window_, tried, total, found] { w->progressArrived(tried, total, found); });
     }
 
   private:
-    QObject* window_;
-    std::function<void(std::vector<SuperRow>)> rows_;
-    std::function<void(std::int64_t, std::int64_t, std::int64_t)> progress_;
+    BackgroundJob::Reporter& job_;
+    SuperFilterWindow* window_;
 };
-
-}  // namespace
 
 // ------------------------------------------------------------------ model
 
@@ -207,6 +204,7 @@ SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
     caption_ = designCaption();
     setWindowTitle(caption_);
     resize(793, 571);
+    job_ = new BackgroundJob(this, u"超吉筛选"_s);
     buildControls();
 
     surname_->setText(fromGbk(settings_read("zy_set1", "")));
@@ -219,21 +217,14 @@ SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
     surname_->setFocus();
 
     // The element table arrives in the background; until then only 金木水火土 have elements.
-    fetcher_ = QThread::create([this] {
-        std::string text = fetch_url_bytes(kElementContainerPath);
-        QMetaObject::invokeMethod(this, [this, text = std::move(text)] {
-            if (text.find("男") != std::string::npos) container_ = text;
-            surnameLockChanged();
-        });
+    fetchInBackground(this, std::string(kElementContainerPath), [this](std::string text) {
+        if (text.find("男") != std::string::npos) container_ = std::move(text);
+        surnameLockChanged();
     });
-    fetcher_->start();
     guardGbkInputs(this);
 }
 
-SuperFilterWindow::~SuperFilterWindow() {
-    stopWorker();
-    if (fetcher_) fetcher_->wait();
-}
+SuperFilterWindow::~SuperFilterWindow() = default;
 
 void SuperFilterWindow::buildControls() {
     elementGroup_ = new QGroupBox(u"姓和名字的五行属性设定"_s, this);
@@ -393,21 +384,56 @@ void SuperFilterWindow::pickList(int which) {
 }
 
 void SuperFilterWindow::generateClicked() {
-    const QString caption = generate_->text();
-    if (caption == u"生成"_s) {
-        if (surname_->text().isEmpty()) {
-            MessageBox::information(this, u"提示"_s, u"姓式不可为空"_s);
-            surname_->setFocus();
-            return;
-        }
-        startRun();
-    } else if (caption == u"暂停"_s) {
-        if (control_) control_->pause();
-        generate_->setText(u"继续"_s);
-    } else if (caption == u"继续"_s) {
-        if (control_) control_->resume();
-        generate_->setText(u"暂停"_s);
+    switch (state_) {
+        case RunState::Idle:
+            if (surname_->text().isEmpty()) {
+                MessageBox::information(this, u"提示"_s, u"姓式不可为空"_s);
+                surname_->setFocus();
+                return;
+            }
+            startRun();
+            break;
+        case RunState::Running:
+            job_->pause();
+            setRunState(RunState::Paused);
+            break;
+        case RunState::Paused:
+            job_->resume();
+            setRunState(RunState::Running);
+            break;
+        case RunState::Done:
+            break;
     }
+}
+
+void SuperFilterWindow::setRunState(RunState state) {
+    state_ = state;
+    switch (state) {
+        case RunState::Idle:
+            generate_->setText(u"生成"_s);
+            break;
+        case RunState::Running:
+            generate_->setText(u"暂停"_s);
+            break;
+        case RunState::Paused:
+            generate_->setText(u"继续"_s);
+            break;
+        case RunState::Done:
+            generate_->setText(u"完成"_s);
+            generate_->setEnabled(false);
+            break;
+    }
+}
+
+void SuperFilterWindow::rowsArrived(std::vector<SuperRow> rows) {
+    model_->appendRows(std::move(rows));
+}
+
+void SuperFilterWindow::progressArrived(std::int64_t tried, std::int64_t total,
+                                        std::int64_t found) {
+    progress_->setText(QString::number(tried) + u"/"_s + QString::number(total));
+    setWindowTitle(caption_ + u" "_s + QString::number(found) + u"/"_s + QString::number(tried) +
+                   u"/"_s + QString::number(total));
 }
 
 void SuperFilterWindow::startRun() {
@@ -433,7 +459,7 @@ void SuperFilterWindow::startRun() {
     run_sex_ = male ? ChildSex::Boy : ChildSex::Girl;
     model_->setCheckupContext(run_surname_, run_sex_);
 
-    generate_->setText(u"暂停"_s);
+    setRunState(RunState::Running);
     for (QPushButton* b : listButtons_) b->setEnabled(false);
     for (QLineEdit* e : lists_) e->setReadOnly(true);
     surname_->setEnabled(false);
@@ -442,38 +468,26 @@ void SuperFilterWindow::startRun() {
     for (auto& row : elements_)
         for (QCheckBox* box : row) box->setEnabled(false);
 
-    control_ = std::make_shared<RunControl>();
-    auto control = control_;
     const std::string held = container_;
-    worker_ = QThread::create([this, c, male, held, control] {
+    job_->start([w = this, c, male, held](BackgroundJob::Reporter& job) {
         const SuperFetch inputs = fetch_super_inputs(male, held);
         if (inputs.failed) {
             const QString title = fromGbk(inputs.failure_title);
-            QMetaObject::invokeMethod(this, [this, title] {
-                MessageBox::information(this, title, fromGbk(kNetworkFailureMessage));
-            });
+            job.post(
+                [w, title] { MessageBox::information(w, title, fromGbk(kNetworkFailureMessage)); });
             return;
         }
-        QMetaObject::invokeMethod(this,
-                                  [this, container = inputs.container] { container_ = container; });
-        PostToWindow post(
-            this, [this](std::vector<SuperRow> rows) { model_->appendRows(std::move(rows)); },
-            [this](std::int64_t tried, std::int64_t total, std::int64_t found) {
-                progress_->setText(QString::number(tried) + u"/"_s + QString::number(total));
-                setWindowTitle(caption_ + u" "_s + QString::number(found) + u"/"_s +
-                               QString::number(tried) + u"/"_s + QString::number(total));
-            });
+        job.post([w, container = inputs.container] { w->container_ = container; });
+        PostToWindow post(job, w);
         const SuperOutcome out =
-            run_super_filter(c, inputs.pool, SuperElements(inputs.container), *control, post);
+            run_super_filter(c, inputs.pool, SuperElements(inputs.container), job.control(), post);
         if (out.stopped) return;
-        QMetaObject::invokeMethod(this, [this] {
-            setWindowTitle(u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件)"_s);
-            generate_->setText(u"完成"_s);
-            generate_->setEnabled(false);
-            emit runFinished();
+        job.post([w] {
+            w->setWindowTitle(u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件)"_s);
+            w->setRunState(RunState::Done);
+            emit w->runFinished();
         });
     });
-    worker_->start();
 }
 
 void SuperFilterWindow::showMenu(const QPoint& pos) {
@@ -502,20 +516,11 @@ void SuperFilterWindow::openScore(const QModelIndex& index) {
     ScoreWindow::open(input, this);
 }
 
-void SuperFilterWindow::stopWorker() {
-    if (control_) control_->stop();
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-        worker_ = nullptr;
-    }
-}
-
 void SuperFilterWindow::closeEvent(QCloseEvent* event) {
     if (utf8_to_gbk(surname_->text().toStdString()).lossless)
         settings_write("zy_set1", toGbk(surname_->text()));
     settings_write_index("zy_set3", sex_->currentIndex());
-    stopWorker();
+    job_->cancel();
     if (main_) main_->showNormal();
     QWidget::closeEvent(event);
 }

@@ -20,9 +20,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QThread;
 
 namespace lancheng {
+
+class BackgroundJob;
 
 class CheckupRows;
 
@@ -88,15 +89,22 @@ class SuperFilterWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Idle until 生成, Running and Paused by turns, Done when every candidate was tried.
+    enum class RunState { Idle, Running, Paused, Done };
+
     void buildControls();
     void groupToggled(int group);
     void surnameLockChanged();
     void pickList(int which);
     void generateClicked();
     void startRun();
+    void setRunState(RunState state);
+    // The run's reports, on the window's thread.
+    friend class PostToWindow;
+    void rowsArrived(std::vector<SuperRow> rows);
+    void progressArrived(std::int64_t tried, std::int64_t total, std::int64_t found);
     void showMenu(const QPoint& pos);
     void openScore(const QModelIndex& index);
-    void stopWorker();
 
     QPointer<QWidget> main_;
     QString caption_;
@@ -119,9 +127,8 @@ class SuperFilterWindow : public QWidget {
     QCheckBox* clean_only_ = nullptr;  // "无警告选择框"
     QMenu* menu_ = nullptr;
 
-    QThread* fetcher_ = nullptr;
-    QThread* worker_ = nullptr;
-    std::shared_ptr<RunControl> control_;
+    RunState state_ = RunState::Idle;
+    BackgroundJob* job_ = nullptr;  // the run
 };
 
 }  // namespace lancheng

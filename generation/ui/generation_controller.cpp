@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include "base/working_files.h"
@@ -18,6 +17,7 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
@@ -37,64 +37,32 @@ int percent(long long done, long long total) {
 
 }  // namespace
 
-// Lives on the user-interface thread for as long as a worker may report, so that reports
-// arriving after the controller is gone find nobody instead of a dangling pointer.
-class RunRelay : public QObject {
+// Carries the run's reports through the job to the controller, on the user-interface thread.
+class ControllerReporter : public GenerationReporter {
   public:
-    QPointer<GenerationController> controller;
-};
+    ControllerReporter(BackgroundJob::Reporter& job, GenerationController* controller)
+        : job_(job), controller_(controller) {}
 
-// Collects the worker's rows and hands them to the user-interface thread in batches, in order.
-class UiRunListener : public RunListener {
-  public:
-    UiRunListener(RunRelay* relay, quint64 run) : relay_(relay), run_(run) {}
-
-    void listed(int, const ResultRow& row) override {
-        pending_.push_back(row);
-        if (pending_.size() >= 2000) flush();
+    void phase(RunPhase now) override {
+        phase_ = now;
+        if (now == RunPhase::Sorting) job_.post([c = controller_] { c->onSorting(); });
     }
-    void loading(int loaded, int count) override {
-        flush();
-        post([run = run_, loaded, count](GenerationController* c) {
-            c->onLoading(run, loaded, count);
-        });
+    void progress(std::int64_t done, std::int64_t total, std::int64_t) override {
+        const int d = static_cast<int>(done), t = static_cast<int>(total);
+        if (phase_ == RunPhase::Loading)
+            job_.post([c = controller_, d, t] { c->onLoading(d, t); });
+        else
+            job_.post([c = controller_, d, t] { c->onProgress(d, t); });
     }
-    void progress(int computed, int total) override {
-        flush();
-        post([run = run_, computed, total](GenerationController* c) {
-            c->onProgress(run, computed, total);
-        });
-    }
-    void paused() override { flush(); }
-    void sorting() override {
-        flush();
-        post([run = run_](GenerationController* c) { c->onSorting(run); });
-    }
-    void finished(std::shared_ptr<RunOutcome> outcome) {
-        flush();
-        post([run = run_, outcome](GenerationController* c) { c->onFinished(run, outcome); });
+    void rows(std::vector<ResultRow> batch) override {
+        auto rows = std::make_shared<std::vector<ResultRow>>(std::move(batch));
+        job_.post([c = controller_, rows] { c->onRows(std::move(*rows)); });
     }
 
   private:
-    template <typename F>
-    void post(F f) {
-        QMetaObject::invokeMethod(
-            relay_,
-            [relay = relay_, f] {
-                if (GenerationController* c = relay->controller.data()) f(c);
-            },
-            Qt::QueuedConnection);
-    }
-    void flush() {
-        if (pending_.empty()) return;
-        auto batch = std::make_shared<std::vector<ResultRow>>(std::move(pending_));
-        pending_.clear();
-        post([run = run_, batch](GenerationController* c) { c->onRows(run, std::move(*batch)); });
-    }
-
-    RunRelay* relay_;
-    quint64 run_;
-    std::vector<ResultRow> pending_;
+    BackgroundJob::Reporter& job_;
+    GenerationController* controller_;
+    RunPhase phase_ = RunPhase::Running;
 };
 
 GenerationController::GenerationController(ClassicPage* classic, HighScorePage* high_score,
@@ -106,6 +74,7 @@ GenerationController::GenerationController(ClassicPage* classic, HighScorePage* 
       inputs_(std::move(inputs)),
       dialog_parent_(dialog_parent) {
     setObjectName(u"名字生成"_s);
+    job_ = new BackgroundJob(this, u"高分模式线程"_s);
 
     classic_timer_ = new QTimer(this);
     classic_timer_->setObjectName(u"时钟1"_s);
@@ -131,9 +100,7 @@ GenerationController::GenerationController(ClassicPage* classic, HighScorePage* 
             &GenerationController::showFavouritesRequested);
 }
 
-GenerationController::~GenerationController() {
-    if (control_) control_->stop();
-}
+GenerationController::~GenerationController() = default;
 
 ResultListPage* GenerationController::resultListPage() const {
     return high_score_page_->resultList();
@@ -149,7 +116,7 @@ void GenerationController::setRunState(RunState state) {
 }
 
 void GenerationController::stopRun() {
-    if (control_) control_->stop();
+    job_->stop();
 }
 
 // ------------------------------------------------------------------ modes
@@ -247,10 +214,7 @@ void GenerationController::startRun() {
     QPushButton* generate = high_score_page_->generateButton();
     ResultListPage* page = high_score_page_->resultList();
     const NamingInputs inputs = inputs_();
-    emit progressVisible(true);
     run_signature_ = query_signature(inputs);
-    generate->setEnabled(false);
-    QApplication::processEvents();
     setStatus(StatusPane::Message, QString());
 
     const bool three = !inputs.two_characters;
@@ -259,50 +223,41 @@ void GenerationController::startRun() {
     auto run = std::make_shared<GenerationRun>(
         run_inputs,
         candidate_settings(generation_parameters(), inputs.male, three, inputs.generation_char));
-    setStatus(StatusPane::Progress, u"预处理中.."_s);
-    const bool store_ok = run->prepare([this](std::size_t done, std::size_t total) {
-        setProgress(percent(static_cast<long long>(done), static_cast<long long>(total)));
-    });
-    if (!store_ok)
-        MessageBox::information(dialog_parent_, u"错误"_s, fromGbk(kStoreFailureMessage));
-
     const CandidateSettings& settings = run->settings();
     if (!settings.hint.empty() && hint_enabled_)
         showHint(dialog_parent_, fromGbk(kHintTitle), fromGbk(settings.hint));
 
     setProgress(0);
     emit progressVisible(true);
+    setStatus(StatusPane::Progress, u"预处理中.."_s);
     page->model()->clear();
     page->model()->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
     generate->setText(u"暂停"_s);
     high_score_page_->filterButton()->hide();
     high_score_page_->filterButton()->setEnabled(true);
     high_score_page_->exportButton()->hide();
-    setStatus(StatusPane::Message, QString());
     emit focusSurnameRequested();
 
     run_ = run;
-    control_ = std::make_shared<RunControl>();
     setRunState(RunState::Running);
-    const quint64 id = ++run_id_;
     generate->setEnabled(true);
-    auto control = control_;
-    auto* relay = new RunRelay;
-    relay->controller = this;
-    QThread* worker = QThread::create([relay, run, control, id] {
-        UiRunListener listener(relay, id);
-        auto outcome = std::make_shared<RunOutcome>(run->run(*control, listener));
-        listener.finished(outcome);
+    // The stroke cache and the store are prepared on the worker too; a pause asked for in the
+    // meantime holds the run before its first candidate.
+    job_->start([run, c = this](BackgroundJob::Reporter& job) {
+        const bool store_ok = run->prepare([&job, c](std::size_t done, std::size_t total) {
+            const int p = percent(static_cast<long long>(done), static_cast<long long>(total));
+            job.post([c, p] { c->setProgress(p); });
+        });
+        if (!store_ok) job.post([c] { c->onStoreFailed(); });
+        ControllerReporter reporter(job, c);
+        auto outcome = std::make_shared<RunOutcome>(run->run(job.control(), reporter));
+        job.post([c, outcome] { c->onFinished(outcome); });
     });
-    worker->setObjectName(u"高分模式线程"_s);
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, relay, &QObject::deleteLater);
-    worker->start();
 }
 
 void GenerationController::pauseRun() {
-    if (state_ != RunState::Running || !control_) return;
-    control_->pause();
+    if (state_ != RunState::Running) return;
+    job_->pause();
     high_score_page_->generateButton()->setText(fromGbk(generation_parameters().field(1)));
     setRunState(RunState::Paused);
     setButtonsAfterRun(true);
@@ -310,28 +265,30 @@ void GenerationController::pauseRun() {
 }
 
 void GenerationController::continueRun() {
-    if (state_ != RunState::Paused || !control_) return;
+    if (state_ != RunState::Paused) return;
     QPushButton* generate = high_score_page_->generateButton();
     if (query_signature(inputs_()) == run_signature_) {
-        control_->resume();
+        job_->resume();
         generate->setText(u"暂停"_s);
         setRunState(RunState::Running);
         setButtonsAfterRun(false);
         emit focusSurnameRequested();
         return;
     }
-    // The query changed under a paused run: end it; its store keeps what was listed.
-    control_->stop();
-    control_.reset();
+    // The query changed under a paused run: end it; its store keeps what was listed. Reports
+    // still on their way belong to the stopped run and are dropped.
+    job_->cancel();
     run_.reset();
-    ++run_id_;  // reports still on their way belong to the stopped run
     generate->setText(u"生成"_s);
     high_score_page_->resultList()->model()->clear();
     setButtonsAfterRun(false);
     emit progressVisible(false);
     setRunState(RunState::Idle);
     MessageBox::information(dialog_parent_, u"提示"_s, fromGbk(kQueryChangedMessage));
-    emit runEnded(false);
+}
+
+void GenerationController::onStoreFailed() {
+    MessageBox::information(dialog_parent_, u"错误"_s, fromGbk(kStoreFailureMessage));
 }
 
 void GenerationController::setButtonsAfterRun(bool show) {
@@ -339,16 +296,14 @@ void GenerationController::setButtonsAfterRun(bool show) {
     high_score_page_->exportButton()->setVisible(show);
 }
 
-void GenerationController::onRows(quint64 run, std::vector<ResultRow> rows) {
-    if (run != run_id_) return;
+void GenerationController::onRows(std::vector<ResultRow> rows) {
     ResultListModel* model = high_score_page_->resultList()->model();
     model->appendRows(std::move(rows));
     // All results, also while "只看无警告的名字" shows some of them.
     setStatus(StatusPane::Count, u"结果数 "_s + QString::number(model->list().rows.size()));
 }
 
-void GenerationController::onProgress(quint64 run, int computed, int total) {
-    if (run != run_id_) return;
+void GenerationController::onProgress(int computed, int total) {
     if (loading_) {
         loading_ = false;
         high_score_page_->generateButton()->setEnabled(true);
@@ -357,8 +312,7 @@ void GenerationController::onProgress(quint64 run, int computed, int total) {
     setProgress(percent(computed, total));
 }
 
-void GenerationController::onLoading(quint64 run, int loaded, int count) {
-    if (run != run_id_) return;
+void GenerationController::onLoading(int loaded, int count) {
     loading_ = loaded < count;
     high_score_page_->generateButton()->setEnabled(!loading_);
     setProgress(percent(loaded, count));
@@ -366,22 +320,18 @@ void GenerationController::onLoading(quint64 run, int loaded, int count) {
     setStatus(StatusPane::Count, u"结果数 "_s + QString::number(loaded));
 }
 
-void GenerationController::onSorting(quint64 run) {
-    if (run != run_id_) return;
+void GenerationController::onSorting() {
     high_score_page_->generateButton()->setEnabled(false);
     high_score_page_->resultList()->setEnabled(false);
     setStatus(StatusPane::Message, u"正在按分数排列,稍等..."_s);
 }
 
-void GenerationController::onFinished(quint64 run, std::shared_ptr<RunOutcome> outcome) {
-    if (run != run_id_) return;
+void GenerationController::onFinished(std::shared_ptr<RunOutcome> outcome) {
     const bool everything = run_ && !run_->stored_run();
     const std::string store_notice = run_ ? std::string(run_->store_notice()) : std::string();
     run_.reset();
-    control_.reset();
     if (!outcome->finished) {  // stopped at shut-down
         state_ = RunState::Idle;
-        emit runEnded(false);
         return;
     }
     emit progressVisible(false);
@@ -401,7 +351,6 @@ void GenerationController::onFinished(quint64 run, std::shared_ptr<RunOutcome> o
     if (!store_notice.empty())
         MessageBox::information(dialog_parent_, u"提示"_s, fromGbk(store_notice));
     emit focusSurnameRequested();
-    emit runEnded(true);
 }
 
 // ------------------------------------------------------------------ list actions
@@ -422,17 +371,6 @@ void GenerationController::exportList() {
     openTextFile(dialog_parent_, name_export_path());
 }
 
-void GenerationController::filterResultList(const RowTest& test) {
-    beginListFilter();
-    ResultList list = high_score_page_->resultList()->model()->list();
-    const std::size_t left = filter_result_list(
-        list, inputs_().surname, test, [this](std::size_t done, std::size_t total) {
-            if (done % 100 == 0 || done == total)
-                setProgress(percent(static_cast<long long>(done), static_cast<long long>(total)));
-        });
-    finishListFilter(std::move(list), left);
-}
-
 void GenerationController::beginListFilter() {
     setProgress(0);
     emit progressVisible(true);
@@ -449,18 +387,6 @@ void GenerationController::finishListFilter(ResultList list, std::size_t left) {
     setStatus(StatusPane::Count, u"剩余结果数 "_s + QString::number(left));
     emit progressVisible(false);
     setStatus(StatusPane::Message, u"提示:点从结果里筛选->还原->确定,可以恢复到筛选前状态"_s);
-}
-
-void GenerationController::restoreResultList() {
-    const NamingInputs inputs = inputs_();
-    beginRestore();
-    ResultList list =
-        restore_result_list(result_store_path(inputs), run_is_stored(inputs), [this](int i, int n) {
-            setProgress(percent(i, n));
-            setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(i));
-            setStatus(StatusPane::Count, u"结果数 "_s + QString::number(i));
-        });
-    finishRestore(std::move(list));
 }
 
 void GenerationController::beginRestore() {
@@ -506,7 +432,6 @@ void GenerationController::openScore(const QString& name, bool from_menu) {
         emit focusSurnameRequested();
     }
     const ScoringInput input = scoring_input(inputs, surname, given);
-    emit scoreWindowRequested(fromGbk(surname), fromGbk(given), input.year, input.month, input.day);
     ScoreWindow::open(input, dialog_parent_);
 }
 

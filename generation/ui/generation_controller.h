@@ -21,11 +21,11 @@ class QTimer;
 
 namespace lancheng {
 
+class BackgroundJob;
 class ClassicPage;
 class GenerationRun;
 class HighScorePage;
 class ResultListPage;
-class RunControl;
 struct RunOutcome;
 
 class GenerationController : public QObject {
@@ -63,15 +63,10 @@ class GenerationController : public QObject {
     void generateClicked();
     // Pauses a running run as "暂停" does ("模式选择", the context menu).
     void pauseRun();
-    // Ends any run without waiting for it (shut-down).
+    // Asks a run to stop (shut-down); the controller's end waits for it.
     void stopRun();
     void exportList();
-    // The list filter of the filter window: removes the rows failing the test, with progress
-    // and the count of what remains.
-    void filterResultList(const RowTest& test);
-    // Rebuilds the list from the store of the current inputs (stored runs only).
-    void restoreResultList();
-    // The filter and the restore in two halves, for a worker that does the work in between:
+    // The list filter and the restore in two halves, for a worker that does the work in between:
     // the list is disabled and the progress shown until the finishing half hands the rows over.
     void beginListFilter();
     void finishListFilter(ResultList list, std::size_t left);
@@ -96,13 +91,8 @@ class GenerationController : public QObject {
     void generationCharChanged();
     // Where the user goes on typing after an action.
     void focusSurnameRequested();
-    // Double-click or "名字评分" on a row of the current surname (the scoring window opens).
-    void scoreWindowRequested(const QString& surname, const QString& given, int year, int month,
-                              int day);
     void addFavouriteRequested(const QString& name);
     void showFavouritesRequested();
-    // A high-score run ended (finished or stopped).
-    void runEnded(bool finished);
 
   private:
     void startClassic();
@@ -115,12 +105,13 @@ class GenerationController : public QObject {
     void setProgress(int percent) { emit progressChanged(percent); }
 
     // Worker reports, delivered on the user-interface thread.
-    friend class UiRunListener;
-    void onRows(quint64 run, std::vector<ResultRow> rows);
-    void onProgress(quint64 run, int computed, int total);
-    void onLoading(quint64 run, int loaded, int count);
-    void onSorting(quint64 run);
-    void onFinished(quint64 run, std::shared_ptr<RunOutcome> outcome);
+    friend class ControllerReporter;
+    void onStoreFailed();
+    void onRows(std::vector<ResultRow> rows);
+    void onProgress(int computed, int total);
+    void onLoading(int loaded, int count);
+    void onSorting();
+    void onFinished(std::shared_ptr<RunOutcome> outcome);
 
     void setButtonsAfterRun(bool show);
 
@@ -136,10 +127,9 @@ class GenerationController : public QObject {
     bool wrapping_ = false;
 
     RunState state_ = RunState::Idle;
-    quint64 run_id_ = 0;
     std::string run_signature_;
     std::shared_ptr<GenerationRun> run_;
-    std::shared_ptr<RunControl> control_;
+    BackgroundJob* job_ = nullptr;  // the high-score run, preparation included
     bool loading_ = false;
     bool hint_enabled_ = false;
 };

@@ -19,7 +19,7 @@ namespace {
 
 using test::u;
 
-struct Collect : SuperListener {
+struct Collect : SuperReporter {
     std::vector<SuperRow> all;
     int batches = 0;
     std::int64_t last_tried = 0;

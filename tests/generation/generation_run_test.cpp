@@ -28,11 +28,12 @@ std::vector<std::string> names(const ResultList& list) {
     return out;
 }
 
-RunOutcome run_once(RunInputs inputs, CandidateSettings settings, RunListener* listener = nullptr) {
+RunOutcome run_once(RunInputs inputs, CandidateSettings settings,
+                    GenerationReporter* listener = nullptr) {
     GenerationRun run(std::move(inputs), std::move(settings));
     run.prepare();
     RunControl control;
-    RunListener quiet;
+    GenerationReporter quiet;
     return run.run(control, listener ? *listener : quiet);
 }
 
@@ -153,13 +154,14 @@ TEST(GenerationRun, GenerationCharacterGivesOneCandidatePerPoolCharacter) {
 }
 
 // Pauses the run at a chosen candidate and tells the test when the worker waits.
-class PausingListener : public RunListener {
+class PausingListener : public GenerationReporter {
   public:
     PausingListener(RunControl& control, int pause_at) : control_(control), pause_at_(pause_at) {}
-    void progress(int computed, int) override {
+    void progress(std::int64_t computed, std::int64_t, std::int64_t) override {
         if (computed == pause_at_) control_.pause();
     }
-    void paused() override {
+    void phase(RunPhase now) override {
+        if (now != RunPhase::Paused) return;
         std::lock_guard lock(mutex_);
         waiting_ = true;
         cv_.notify_all();
@@ -240,7 +242,7 @@ TEST(GenerationRun, UnusableStoreStillLists) {
     GenerationRun run({"王", true, true, {}, dir + "/missing/folder/bad.dat"}, s);
     EXPECT_FALSE(run.prepare());
     RunControl control;
-    RunListener quiet;
+    GenerationReporter quiet;
     const RunOutcome out = run.run(control, quiet);
     EXPECT_TRUE(out.finished);
     EXPECT_EQ(out.computed, 3600);
@@ -297,7 +299,7 @@ TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
         GenerationRun run({"林", false, true, {}, path}, s);
         ASSERT_TRUE(run.prepare()) << c.what;
         RunControl control;
-        RunListener quiet;
+        GenerationReporter quiet;
         const RunOutcome out = run.run(control, quiet);
         EXPECT_EQ(names(out.list), expected) << c.what;
         EXPECT_EQ(out.loaded, 0) << c.what;

@@ -85,8 +85,9 @@ TEST(Combination, NinetyNineCharactersGiveAllPairs) {
 }
 
 TEST(Combination, StopEndsEarly) {
-    std::atomic<bool> stop{true};
-    EXPECT_TRUE(generate_combinations("王", {"天", "佑"}, {}, &stop).rows.empty());
+    RunControl stopped;
+    stopped.stop();
+    EXPECT_TRUE(generate_combinations("王", {"天", "佑"}, {}, &stopped).rows.empty());
 }
 
 TEST(Combination, ArchiveHoldsTheCleanedCharacters) {

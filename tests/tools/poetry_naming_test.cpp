@@ -42,8 +42,9 @@ TEST(PoetryGeneration, OrderedPairsOfDistinctCharactersBestFirst) {
 TEST(PoetryGeneration, RepeatedCharacterCountsOnceAndStopEndsEarly) {
     EXPECT_EQ(generate_poetry_names("赵", {"星", "月", "星"}).rows.size(), 2u);
     EXPECT_TRUE(generate_poetry_names("赵", {"星"}).rows.empty());
-    std::atomic<bool> stop{true};
-    EXPECT_TRUE(generate_poetry_names("赵", {"星", "月"}, {}, &stop).rows.empty());
+    RunControl stopped;
+    stopped.stop();
+    EXPECT_TRUE(generate_poetry_names("赵", {"星", "月"}, {}, &stopped).rows.empty());
     std::size_t calls = 0, total = 0;
     generate_poetry_names("赵", {"星", "语", "月"}, [&](std::size_t c, std::size_t n) {
         calls = c;

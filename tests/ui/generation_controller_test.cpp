@@ -107,7 +107,7 @@ class GenerationControllerTest : public QObject {
         GenerationRun whole({"王", false, true, {}, ""}, s);
         whole.prepare();
         RunControl control;
-        RunListener quiet;
+        GenerationReporter quiet;
         const RunOutcome expected = whole.run(control, quiet);
         QCOMPARE(model->rowCount(), static_cast<int>(expected.list.rows.size()));
         std::set<std::string> names;

@@ -143,7 +143,7 @@ class PoetryWindowTest : public QObject {
         QVERIFY(jingyesi);
         poems->setCurrentItem(jingyesi);
         auto* view = child<lancheng::HtmlView>(&w, u"超文本浏览框1"_s);
-        QVERIFY(view->toPlainText().contains(u"疑是地上霜"_s));
+        QTRY_VERIFY(view->toPlainText().contains(u"疑是地上霜"_s));
         screenshot(&w, "poetry-poem.png");
         child<QPushButton>(&w, u"按钮5"_s)->click();
         auto* tabs = child<QTabWidget>(&w, u"选择夹1"_s);
@@ -247,7 +247,7 @@ class PoetryWindowTest : public QObject {
         auto* poems = child<QTreeWidget>(&w, u"超级列表框xp2"_s);
         QVERIFY(poems->topLevelItemCount() > 0);
         poems->setCurrentItem(poems->topLevelItem(0));
-        QVERIFY(
+        QTRY_VERIFY(
             child<lancheng::HtmlView>(&w, u"超文本浏览框1"_s)->toPlainText().contains(u"摘星辰"_s));
     }
 

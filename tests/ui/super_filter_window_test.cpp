@@ -35,7 +35,7 @@ QPushButton* button(QWidget* w, int n) {
 // What the core finds for the same conditions.
 std::int64_t core_found(const SuperConditions& c, bool male) {
     RunControl control;
-    SuperListener quiet;
+    SuperReporter quiet;
     return run_super_filter(c, super_pool_section(shipped_super_pool_page(), male ? "男" : "女"),
                             SuperElements(shipped_element_container()), control, quiet)
         .found;

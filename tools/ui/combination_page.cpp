@@ -14,7 +14,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "tools/combination.h"
-#include "tools/ui/tool_worker.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -81,6 +81,7 @@ void CombinationInputWindow::confirm() {
 
 CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"组合页"_s);
+    job_ = new BackgroundJob(this, u"组合生成"_s);
     model_ = new ResultListModel(this);
     view_ = makeResultTable(this, model_, u"超级列表框2"_s);
 
@@ -143,10 +144,9 @@ void CombinationPage::startGeneration(const std::string& surname, std::vector<st
     model_->setCheckupContext(surname, sex);
     const std::size_t total = chars.size() * chars.size();
     emit statusText(2, u"运算中,稍等...总数:"_s + QString::number(total));
-    stop_ = std::make_shared<std::atomic<bool>>(false);
     auto result = std::make_shared<ResultList>();
-    auto* relay = new ToolWorkerRelay;
-    connect(relay, &ToolWorkerRelay::progress, this, [this](qint64 done, qint64 all) {
+    job_->disconnect(this);
+    connect(job_, &BackgroundJob::progress, this, [this](qint64 done, qint64 all) {
         generate_->setText(QString::number(done) + u"/"_s + QString::number(all));
         emit statusText(3, u"结果数 "_s + QString::number(done));
         if (done == all) {
@@ -154,7 +154,7 @@ void CombinationPage::startGeneration(const std::string& surname, std::vector<st
             emit statusText(2, u"按分数排列中,稍等...."_s);
         }
     });
-    connect(relay, &ToolWorkerRelay::finished, this, [this, result] {
+    connect(job_, &BackgroundJob::finished, this, [this, result] {
         model_->setList(std::move(*result));
         running_ = false;
         generate_->setEnabled(true);
@@ -163,18 +163,18 @@ void CombinationPage::startGeneration(const std::string& surname, std::vector<st
         emit statusText(2, u"运算完成!"_s);
         emit generationFinished();
     });
-    relay->start([surname, chars = std::move(chars), stop = stop_, result](ToolWorkerRelay& r) {
+    job_->start([surname, chars = std::move(chars), result](BackgroundJob::Reporter& job) {
         *result = generate_combinations(
             surname, chars,
-            [&r](std::size_t done, std::size_t all) {
-                emit r.progress(static_cast<qint64>(done), static_cast<qint64>(all));
+            [&job](std::size_t done, std::size_t all) {
+                job.progress(static_cast<qint64>(done), static_cast<qint64>(all));
             },
-            stop.get());
+            &job.control());
     });
 }
 
 void CombinationPage::stopGeneration() {
-    if (stop_) stop_->store(true);
+    job_->stop();
 }
 
 void CombinationPage::openScoring(const QModelIndex& index) {

@@ -4,7 +4,6 @@
 // "生成按钮zh" ("输入自定义汉字") and "导出按钮zh" ("导出名字") and the hint "透明标签70".
 #include <QDialog>
 #include <QWidget>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,8 @@ class QPushButton;
 class QTableView;
 
 namespace lancheng {
+
+class BackgroundJob;
 
 class ResultListModel;
 
@@ -82,7 +83,7 @@ class CombinationPage : public QWidget {
     QPushButton* export_ = nullptr;
     QLabel* hint_ = nullptr;
     bool running_ = false;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    BackgroundJob* job_ = nullptr;  // the generation
 };
 
 }  // namespace lancheng

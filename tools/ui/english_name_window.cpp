@@ -19,7 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "tools/english_names.h"
-#include "tools/ui/tool_worker.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -156,11 +156,11 @@ void EnglishNameWindow::query() {
     const int max_length = max_->currentText().toInt();
     running_ = true;
     status_->showMessage(u"查询中,稍等..."_s);
-    auto answer = std::make_shared<std::string>();
-    auto* relay = new ToolWorkerRelay;
-    connect(relay, &ToolWorkerRelay::finished, this,
-            [=, this] { showAnswer(*answer, given, min_length, max_length); });
-    relay->start([path, answer](ToolWorkerRelay&) { *answer = fetch_url_bytes(path); });
+    if (!job_) job_ = new BackgroundJob(this, u"英文名查询"_s);
+    job_->start([w = this, path, given, min_length, max_length](BackgroundJob::Reporter& job) {
+        auto answer = std::make_shared<std::string>(fetch_url_bytes(path));
+        job.post([=] { w->showAnswer(*answer, given, min_length, max_length); });
+    });
 }
 
 void EnglishNameWindow::showAnswer(const std::string& answer, const std::string& given,

@@ -14,6 +14,8 @@ class QStatusBar;
 
 namespace lancheng {
 
+class BackgroundJob;
+
 class HtmlView;
 
 class EnglishNameWindow : public QDialog {
@@ -47,6 +49,7 @@ class EnglishNameWindow : public QDialog {
     HtmlView* browser_ = nullptr;
     QStatusBar* status_ = nullptr;
     bool running_ = false;
+    BackgroundJob* job_ = nullptr;  // the query
 };
 
 }  // namespace lancheng

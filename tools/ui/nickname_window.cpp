@@ -22,8 +22,8 @@
 #include "platform/codepage.h"
 #include "platform/gbk_text.h"
 #include "tools/ui/input_box.h"
-#include "tools/ui/tool_worker.h"
 #include "widgets/anchoring.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
@@ -127,6 +127,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     : QDialog(parent), surname_(without_blanks(inputs.surname)) {
     setObjectName(u"宝宝起小名"_s);
     setWindowTitle(u"宝宝起小名"_s);
+    job_ = new BackgroundJob(this, u"小名生成"_s);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
     auto* banner = new QLabel(fromGbk(kNicknameBanner), this);
@@ -216,7 +217,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
 }
 
 NicknameWindow::~NicknameWindow() {
-    if (stop_) stop_->store(true);
+    job_->stop();
 }
 
 NicknameType NicknameWindow::selectedType() const {
@@ -232,15 +233,14 @@ void NicknameWindow::generate() {
     running_ = true;
     generate_->setEnabled(false);
     model_->setList({});
-    stop_ = std::make_shared<std::atomic<bool>>(false);
     auto result = std::make_shared<ReportList>();
-    auto* relay = new ToolWorkerRelay;
-    connect(relay, &ToolWorkerRelay::progress, this, [this](qint64 done, qint64 total) {
+    job_->disconnect(this);
+    connect(job_, &BackgroundJob::progress, this, [this](qint64 done, qint64 total) {
         const long percent = std::lround(static_cast<double>(done) / total * 100);
         generate_->setText(QString::number(percent) + u"%"_s);
         if (done == total) generate_->setText(u"排列中,稍等..."_s);
     });
-    connect(relay, &ToolWorkerRelay::finished, this, [this, result] {
+    connect(job_, &BackgroundJob::finished, this, [this, result] {
         model_->setList(std::move(*result));
         running_ = false;
         generate_->setEnabled(true);
@@ -249,8 +249,8 @@ void NicknameWindow::generate() {
         emit generationFinished();
         MessageBox::information(this, u"提示"_s, fromGbk(nickname_done_message(surname_)));
     });
-    relay->start([surname = surname_, type = selectedType(), formal = toGbk(formal_text),
-                  stop = stop_, result](ToolWorkerRelay& r) {
+    job_->start([surname = surname_, type = selectedType(), formal = toGbk(formal_text),
+                 result](BackgroundJob::Reporter& job) {
         std::size_t last = 0;
         *result = generate_nicknames(
             surname, type, formal,
@@ -258,10 +258,10 @@ void NicknameWindow::generate() {
                 // One report per percent is all the caption can show.
                 if (i == n || i * 100 / n != last) {
                     last = i * 100 / n;
-                    emit r.progress(static_cast<qint64>(i), static_cast<qint64>(n));
+                    job.progress(static_cast<qint64>(i), static_cast<qint64>(n));
                 }
             },
-            stop.get());
+            &job.control());
     });
 }
 
@@ -284,7 +284,7 @@ void NicknameWindow::copyRow(const QModelIndex& index) {
 void NicknameWindow::done(int result) {
     settings_write(kFormalNameKey, stored_formal(toGbk(formal_edit_->text()), surname_));
     settings_write_checked(kFormalNameSetKey, formal_check_->isChecked());
-    if (stop_) stop_->store(true);
+    job_->stop();
     QDialog::done(result);
 }
 

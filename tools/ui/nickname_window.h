@@ -4,7 +4,6 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QIcon>
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,8 @@ class QStatusBar;
 class QTableView;
 
 namespace lancheng {
+
+class BackgroundJob;
 
 // The nickname list "超级列表框1": a warning icon on rows whose value is below 3.
 class NicknameListModel : public QAbstractTableModel {
@@ -74,7 +75,7 @@ class NicknameWindow : public QDialog {
     QPushButton* generate_ = nullptr;
     QStatusBar* status_ = nullptr;
     bool running_ = false;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    BackgroundJob* job_ = nullptr;  // the generation
 };
 
 }  // namespace lancheng

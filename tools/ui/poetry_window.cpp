@@ -7,11 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -24,6 +22,7 @@
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
 #include "widgets/anchoring.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
@@ -105,7 +104,8 @@ class NameItem : public QTreeWidgetItem {
 
 PoetryWindow::PoetryWindow(const NamingInputs& inputs, QWidget* parent,
                            PoetryFavouritesAccess* favourites)
-    : QDialog(parent), favourites_(favourites), stop_(std::make_shared<std::atomic<bool>>(false)) {
+    : QDialog(parent), favourites_(favourites) {
+    job_ = new BackgroundJob(this, u"诗词取名"_s);
     surname_ = gbk_replace_all(gbk_replace_all(inputs.surname, " ", ""), "　", "");
     sex_ = inputs.male ? ChildSex::Boy : ChildSex::Girl;
     checkup_.setContext(surname_, sex_);
@@ -133,9 +133,7 @@ PoetryWindow::PoetryWindow(const NamingInputs& inputs, QWidget* parent,
     guardGbkInputs(this);
 }
 
-PoetryWindow::~PoetryWindow() {
-    stopWorker();
-}
+PoetryWindow::~PoetryWindow() = default;
 
 void PoetryWindow::buildControls() {
     tabs_ = new QTabWidget(this);
@@ -371,7 +369,13 @@ void PoetryWindow::loadPoems(const std::string& poet) {
     poems_->clear();
     poems_->setEnabled(false);
     status(u"正在查询["_s + fromGbk(poet) + u"]相关作品..."_s);
-    const std::string response = fetch_url_bytes(poem_list_request(poet));
+    const quint64 asked = ++list_request_;
+    fetchInBackground(this, poem_list_request(poet), [this, asked, poet](std::string response) {
+        if (asked == list_request_) poemsFetched(poet, response);
+    });
+}
+
+void PoetryWindow::poemsFetched(const std::string& poet, const std::string& response) {
     int n = 0;
     QList<QTreeWidgetItem*> items;
     for (const auto& e : parse_poem_list(response))
@@ -396,7 +400,13 @@ void PoetryWindow::poemChosen() {
 void PoetryWindow::showPoem(const std::string& id, const std::string& title) {
     setBusy(busy_load_, true);
     status(u"正在查询["_s + fromGbk(title) + u"]..."_s);
-    const std::string page = fetch_url_bytes(poem_page_request(id));
+    const quint64 asked = ++poem_request_;
+    fetchInBackground(this, poem_page_request(id), [this, asked](std::string page) {
+        if (asked == poem_request_) poemFetched(page);
+    });
+}
+
+void PoetryWindow::poemFetched(const std::string& page) {
     poem_page_ = page;
     poem_title_ = poem_page_title(page);
     if (!page.empty()) {
@@ -470,36 +480,21 @@ void PoetryWindow::generate() {
     }
     setBusy(busy_generate_, true);
     names_->clear();
-    stop_->store(false);
-    const std::string surname = surname_;
-    auto stop = stop_;
-    QPointer<PoetryWindow> self(this);
-    worker_ = QThread::create([self, surname, chars, stop] {
+    job_->start([w = this, surname = surname_, chars](BackgroundJob::Reporter& job) {
         std::size_t last_shown = 0;
-        ReportList list = generate_poetry_names(
+        auto list = std::make_shared<ReportList>(generate_poetry_names(
             surname, chars,
             [&](std::size_t c, std::size_t n) {
                 // The caption follows every 64th pair and the last one, not every pair.
                 if (c != n && c - last_shown < 64) return;
                 last_shown = c;
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, c, n] {
-                        if (self)
-                            self->setWindowTitle(QString::number(c) + u"/"_s + QString::number(n));
-                    },
-                    Qt::QueuedConnection);
+                job.post([w, c, n] {
+                    w->setWindowTitle(QString::number(c) + u"/"_s + QString::number(n));
+                });
             },
-            stop.get());
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, list = std::move(list)] {
-                if (self) self->generationDone(list);
-            },
-            Qt::QueuedConnection);
+            &job.control()));
+        job.post([w, list] { w->generationDone(*list); });
     });
-    connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
-    worker_->start();
 }
 
 void PoetryWindow::generationDone(const ReportList& list) {
@@ -519,7 +514,6 @@ void PoetryWindow::generationDone(const ReportList& list) {
     generated_source_ = poem_source_title(poem_title_);
     generated_text_ = cleaned_;
     setBusy(busy_generate_, false);
-    worker_ = nullptr;
     emit generationFinished(static_cast<int>(list.rows.size()));
 }
 
@@ -760,15 +754,13 @@ void PoetryWindow::setFavourites(PoetryFavouritesAccess* favourites) {
     if (loaded_) loadFavourites();
 }
 
-void PoetryWindow::stopWorker() {
-    if (!worker_) return;
-    stop_->store(true);
-    worker_->wait();
-    worker_ = nullptr;
+bool PoetryWindow::generating() const {
+    return job_->running();
 }
 
 void PoetryWindow::closeEvent(QCloseEvent* event) {
-    stopWorker();
+    // The names formed so far still arrive and end the run as a finished one does.
+    job_->stop();
     QDialog::closeEvent(event);
 }
 

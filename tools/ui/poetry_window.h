@@ -3,7 +3,6 @@
 // that may appear in a name, generate every ordered pair after the surname, score them and keep
 // the chosen names in the poetry favourites.
 #include <QDialog>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +19,13 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
-class QThread;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace lancheng {
+
+class BackgroundJob;
 
 class HtmlView;
 
@@ -43,7 +43,7 @@ class PoetryWindow : public QDialog {
 
     // For tests and the main window: the state after the load timer has run.
     bool loaded() const { return loaded_; }
-    bool generating() const { return worker_ != nullptr; }
+    bool generating() const;
     const std::string& surname() const { return surname_; }
     const std::string& cleanedText() const { return cleaned_; }
 
@@ -63,8 +63,10 @@ class PoetryWindow : public QDialog {
     void fillPoets(const std::vector<std::string>& poets);
     void poetChosen();
     void loadPoems(const std::string& poet);
+    void poemsFetched(const std::string& poet, const std::string& response);
     void poemChosen();
     void showPoem(const std::string& id, const std::string& title);
+    void poemFetched(const std::string& page);
     void usePoem();
     void filterPoems();
     void buildGrid();
@@ -87,7 +89,6 @@ class PoetryWindow : public QDialog {
     void openTutorial();
     void setBusy(QLabel* frame, bool busy);
     void status(const QString& text);
-    void stopWorker();
 
     std::string surname_;
     ChildSex sex_ = ChildSex::Unknown;
@@ -136,8 +137,10 @@ class PoetryWindow : public QDialog {
     QStatusBar* status_ = nullptr;
     QTimer* load_timer_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    BackgroundJob* job_ = nullptr;  // the names of the ticked characters
+    // The newest poem list and poem asked for; an older answer arriving late is ignored.
+    quint64 list_request_ = 0;
+    quint64 poem_request_ = 0;
 };
 
 }  // namespace lancheng
