@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: a short run of each fuzz
 # target (LANCHENG_FUZZ_SECONDS, default 5 s; 0 skips them; scripts/fuzz.sh runs them long),
-# then the whole suite.
+# then the whole suite. A compiler warning fails the build here.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 ensure_packages
+cmake_settings=(-DLANCHENG_WERROR=ON)
 configure_and_build
 fuzz_seconds="${LANCHENG_FUZZ_SECONDS:-5}"
 if [ "$fuzz_seconds" != 0 ]; then

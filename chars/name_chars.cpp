@@ -25,19 +25,21 @@ std::string_view first_unnameable_char(std::string_view text) {
 }
 
 std::string unnameable_char_message(std::string_view ch) {
+    // A character, a printable ASCII sign or a GBK symbol or letter shows as it is; anything
+    // else as its bytes.
+    const bool printable = is_chinese_character(ch) ||
+                           (ch.size() == 1 && ch[0] > 0x20 && ch[0] < 0x7F) ||
+                           (ch.size() == 2 && gbk_is_lead(static_cast<unsigned char>(ch[0])) &&
+                            static_cast<unsigned char>(ch[1]) >= 0x40);
     std::string shown;
-    if (is_chinese_character(ch) || (ch.size() == 1 && ch[0] > 0x20 && ch[0] < 0x7F)) {
-        shown = ch;
-    } else if (ch.size() == 2 && gbk_is_lead(static_cast<unsigned char>(ch[0])) &&
-               static_cast<unsigned char>(ch[1]) >= 0x40) {
-        shown = ch;  // a GBK symbol or letter
-    } else {
+    if (printable)
+        shown.append(ch.data(), ch.size());
+    else
         for (unsigned char c : ch) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             shown += hex;
         }
-    }
     return "“" + shown + "”不是可以计算康熙笔画的汉字";
 }
 

@@ -17,7 +17,7 @@ StrokeCache::StrokeCache() : two_byte_(65536, -1) {}
 
 void StrokeCache::build(const std::vector<std::string>& characters,
                         const std::function<void(std::size_t, std::size_t)>& progress) {
-    text_ = "|";
+    text_.assign(1, '|');
     std::fill(two_byte_.begin(), two_byte_.end(), static_cast<signed char>(-1));
     other_.clear();
     for (std::size_t i = 0; i < characters.size(); ++i) {

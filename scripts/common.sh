@@ -29,12 +29,19 @@ ensure_packages() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+# CMake settings of the build (test.sh turns warnings into errors); an existing build directory
+# takes them over too.
+cmake_settings=()
+
 configure_and_build() {
   if [ ! -f "$build_dir/build.ninja" ]; then
     local launcher=()
     # A compiler cache, when the machine has one, makes rebuilds of other checkouts cheap.
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$lancheng_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+    cmake -S "$lancheng_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "${launcher[@]}" "${cmake_settings[@]}"
+  elif [ ${#cmake_settings[@]} -gt 0 ]; then
+    cmake -S "$lancheng_root" -B "$build_dir" "${cmake_settings[@]}" >/dev/null
   fi
   cmake --build "$build_dir" "$@"
 }
