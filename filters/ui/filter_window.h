@@ -40,7 +40,7 @@ class FilterWindow : public QDialog {
 
   signals:
     // List filter "确定": thin the result list "超级列表框1" with this test
-    // (GenerationController::filterResultList, or ListFilterWorker).
+    // (the main window runs it as a ListFilterWorker job).
     void filterRequested(const lancheng::RowTest& test);
     // The same conditions as a record, for callers that want them.
     void settingsChosen(const lancheng::FilterSettings& settings);
