@@ -81,9 +81,16 @@ std::optional<AgeRow> age_row_of(std::string_view line, std::size_t index, const
     const int y = std::stoi(f->year), m = std::stoi(f->month), d = std::stoi(f->day);
     if (!is_valid_date(y, m, d)) return row;
     const long days = day_number(today.year, today.month, today.day) - day_number(y, m, d);
-    row.years = days < 0 ? std::string(kDueDateText) : age_number_text(days, 365) + "周岁";
-    row.months = age_number_text(days, 30) + "个月";
-    row.days = std::to_string(days) + "天";
+    if (days < 0) {
+        // A due date: how long until the birth, never a negative age.
+        row.years = kDueDateText;
+        row.months = "还有" + age_number_text(-days, 30) + "个月";
+        row.days = "距出生还有" + std::to_string(-days) + "天";
+    } else {
+        row.years = age_number_text(days, 365) + "周岁";
+        row.months = age_number_text(days, 30) + "个月";
+        row.days = std::to_string(days) + "天";
+    }
     return row;
 }
 

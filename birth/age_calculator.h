@@ -19,8 +19,8 @@ struct AgeRow {
     std::size_t line = 0;  // index of the line in the book
     std::string name, birthday, blank;
     std::string years;   // "1.5周岁", "0.027周岁", or "预产期" for a birthday still to come
-    std::string months;  // "18.3个月"
-    std::string days;    // "549天"
+    std::string months;  // "18.3个月"; "还有5.6个月" before the birth
+    std::string days;    // "549天"; "距出生还有169天" before the birth
 
     friend bool operator==(const AgeRow&, const AgeRow&) = default;
 };
