@@ -116,16 +116,19 @@ TEST(FavCommand, AnUnreadableListIsAnErrorAndStaysAsItIs) {
 }
 
 // Stored names with an escape sequence (a hand-edited list) are listed visibly, not sent to the
-// terminal; so are the names attrs is given.
+// terminal; attrs refuses them without echoing the escape.
 TEST(FavCommand, EscapeSequencesAreShownNotSent) {
     const auto path = native_path(favourites_file_path("赵", true));
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(write_file(gbk_path(path), "赵\x1b]0;title\x07明\r\n赵亮\r\n"));
     const std::string listed = out({"fav", "list", "--surname", "赵", "--sex", "男"});
     EXPECT_EQ(listed, to_utf8("赵\\x1B]0;title\\x07明\n赵亮\n"));
-    const std::string attrs = out({"attrs", "赵\x1b[2J明"});
-    EXPECT_EQ(attrs.find('\x1b'), std::string::npos) << attrs;
-    EXPECT_NE(attrs.find("\\x1B[2J"), std::string::npos) << attrs;
+    // attrs refuses such a name; its message names the character without sending it.
+    const test::ProgramRun attrs = test::run_cli({"attrs", "赵\x1b[2J明"});
+    EXPECT_EQ(attrs.exit_code, 2);
+    EXPECT_EQ(attrs.out.find('\x1b'), std::string::npos) << attrs.out;
+    EXPECT_EQ(attrs.err.find('\x1b'), std::string::npos) << attrs.err;
+    EXPECT_NE(attrs.err.find("\\x1B"), std::string::npos) << attrs.err;
 }
 
 // Two command lines adding to one long list at once: every name they said "added" is there.
