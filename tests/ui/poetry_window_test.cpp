@@ -1,21 +1,28 @@
 #include "tools/ui/poetry_window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "base/data_directory.h"
 #include "checkup/name_checkup.h"
+#include "layout_check.h"
 #include "numerology/ui/score_window.h"
+#include "platform/codepage.h"
+#include "platform/file_io.h"
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -81,6 +88,56 @@ QTreeWidgetItem* findRow(QTreeWidget* list, int column, const QString& text) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (list->topLevelItem(i)->text(column) == text) return list->topLevelItem(i);
     return nullptr;
+}
+
+lancheng::NamingInputs sun() {
+    lancheng::NamingInputs in;
+    in.surname = "孙";
+    return in;
+}
+
+// Shows the window loaded, at the size it was designed for (it maximises itself when loaded).
+void atDesignSize(PoetryWindow* w) {
+    w->show();
+    if (!QTest::qWaitFor([w] { return w->loaded(); })) qFatal("the poetry window did not load");
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(900, 620);
+}
+
+// Clicks b as a user would: it must show, and be what lies under the pointer at its centre.
+void clickAsUser(QWidget* window, QAbstractButton* b) {
+    QVERIFY2(b->isVisible(), qPrintable(b->text()));
+    const QPoint centre = window->mapFromGlobal(b->mapToGlobal(b->rect().center()));
+    QWidget* under = window->childAt(centre);
+    QVERIFY2(under == b, qPrintable(b->text() + u" is covered or outside the window"_s));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Takes 静夜思 over and generates the six names of 望, 山 and 月; the names list is shown.
+QTreeWidget* namesFromJingyesi(PoetryWindow& w) {
+    auto* poems = child<QTreeWidget>(&w, u"超级列表框xp2"_s);
+    poems->setCurrentItem(findRow(poems, 1, u"李白: 静夜思 "_s));
+    auto* view = child<lancheng::HtmlView>(&w, u"超文本浏览框1"_s);
+    if (!QTest::qWaitFor([&] { return view->toPlainText().contains(u"疑是地上霜"_s); }))
+        qFatal("静夜思 did not show");
+    child<QPushButton>(&w, u"按钮5"_s)->click();
+    for (auto* b : w.findChildren<QCheckBox*>(u"选择框被复制"_s))
+        b->setChecked(b->text() == u"望"_s || b->text() == u"山"_s || b->text() == u"月"_s);
+    QSignalSpy done(&w, &PoetryWindow::generationFinished);
+    child<QPushButton>(&w, u"按钮1"_s)->click();
+    if (!done.wait(10000)) qFatal("no names generated");
+    return child<QTreeWidget>(&w, u"超级列表框1"_s);
+}
+
+PoetryFavouriteEntry favourite(const char* name, const char* score) {
+    PoetryFavouriteEntry e;
+    e.surname = "孙";
+    e.name = name;
+    e.score = score;
+    e.source = "李白《 静夜思 》";
+    e.excerpt = "举头望明月";
+    e.full_text = "床前明月光\r\n举头望明月";
+    return e;
 }
 
 }  // namespace
@@ -212,16 +269,24 @@ class PoetryWindowTest : public QObject {
         QCOMPARE(marked, expected);
         screenshot(&w, "poetry-names.png");
 
-        // Saving keeps the excerpt of the poem lines; saving again is refused.
+        // Saving keeps the excerpt of the poem lines and says so in passing; saving again is
+        // refused. Neither asks for an answer.
+        auto* notice = child<lancheng::FavouriteNotice>(&w, u"自选提示"_s);
+        QVERIFY(!notice->isVisible());
+        MessageBox::clearShown();
         child<QPushButton>(&w, u"按钮3"_s)->click();
-        QVERIFY(MessageBox::shown().contains(u"提示|成功加入自选列表 [孙望月]"_s));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"已加入自选：孙望月"_s);
+        QVERIFY(notice->parentWidget() == child<QStatusBar>(&w, u"状态条1"_s));
         QCOMPARE(store.rows.size(), std::size_t{1});
         QCOMPARE(store.rows[0].source, std::string("李白《 静夜思 》"));
         QCOMPARE(store.rows[0].excerpt, lancheng::poetry_excerpt("望月", w.cleanedText()));
         QCOMPARE(store.rows[0].score, lancheng::toGbk(wangyue->text(5)));
         child<QPushButton>(&w, u"按钮3"_s)->click();
-        QVERIFY(MessageBox::shown().contains(u"提示|自选列表中已经存在此名 [孙望月]"_s));
+        QCOMPARE(notice->text(), u"已在自选中：孙望月"_s);
         QCOMPARE(store.rows.size(), std::size_t{1});
+        QVERIFY(MessageBox::shown().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 2 * lancheng::FavouriteNotice::kShownMs);
 
         auto* saved = child<QTreeWidget>(&w, u"超级列表框3"_s);
         QCOMPARE(saved->topLevelItemCount(), 1);
@@ -236,6 +301,121 @@ class PoetryWindowTest : public QObject {
         QVERIFY(store.rows.empty());
     }
 
+    void favouritesAreExportedDeletedAndClearedThroughTheButtons() {
+        MemoryFavourites store;
+        for (auto [name, score] : {std::pair{"孙望月", "96"}, {"孙明月", "88"}, {"孙思乡", "90"}})
+            store.save(favourite(name, score));
+        PoetryWindow w(sun(), nullptr, &store);
+        atDesignSize(&w);
+        auto* tabs = child<QTabWidget>(&w, u"选择夹1"_s);
+        tabs->setCurrentIndex(2);
+        QApplication::processEvents();
+        auto* saved = child<QTreeWidget>(&w, u"超级列表框3"_s);
+        QCOMPARE(saved->topLevelItemCount(), 3);
+
+        // Export with the details: every row, its score, source and excerpt.
+        qputenv("LANCHENG_EDITOR", "true");
+        const std::string exported = lancheng::data_root() + "temp.txt";
+        lancheng::remove_file(exported);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        clickAsUser(&w, child<QPushButton>(&w, u"按钮6"_s));
+        std::string bytes;
+        QVERIFY(lancheng::read_file(exported, bytes));
+        const QString text = lancheng::fromGbk(bytes);
+        QVERIFY2(text.startsWith(u"名字/评分/来源诗词格/摘录\r\n"_s), qPrintable(text));
+        QCOMPARE(text.count(u"\r\n"_s), 4);
+        QVERIFY(text.contains(u"孙明月"_s) && text.contains(u"举头望明月"_s));
+
+        // The review opens the selected name's scoring report.
+        auto* review = child<QPushButton>(&w, u"按钮2"_s);
+        QVERIFY(!review->isEnabled());
+        saved->setCurrentItem(findRow(saved, 1, u"孙明月"_s));
+        QVERIFY(review->isEnabled());
+        QString reviewed;
+        QTimer::singleShot(0, [&] {
+            auto* report = qobject_cast<lancheng::ScoreWindow*>(QApplication::activeModalWidget());
+            if (!report) return;
+            for (int i = 0; i < report->tabs()->count(); ++i)
+                reviewed += report->tabs()->tabText(i);
+            report->reject();
+        });
+        clickAsUser(&w, review);
+        QVERIFY2(reviewed.contains(u"明"_s) && reviewed.contains(u"月"_s), qPrintable(reviewed));
+
+        // Deleting the selected row takes it from the store and the list.
+        clickAsUser(&w, child<QPushButton>(&w, u"按钮7"_s));
+        QCOMPARE(saved->topLevelItemCount(), 2);
+        QVERIFY(!findRow(saved, 1, u"孙明月"_s));
+        QCOMPARE(store.rows.size(), std::size_t{2});
+
+        // Clearing asks first: no keeps every row, yes empties the list.
+        MessageBox::setNextAnswer(QMessageBox::No);
+        clickAsUser(&w, child<QPushButton>(&w, u"按钮8"_s));
+        QCOMPARE(store.rows.size(), std::size_t{2});
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        clickAsUser(&w, child<QPushButton>(&w, u"按钮8"_s));
+        QVERIFY(store.rows.empty());
+        QCOMPARE(saved->topLevelItemCount(), 0);
+        qunsetenv("LANCHENG_EDITOR");
+    }
+
+    // Every control of every tab shows whole, at the design size, at the window's minimum size
+    // and maximised, also with a long name on the buttons.
+    void everyControlShowsWholeAtEverySize() {
+        MemoryFavourites store;
+        store.save(favourite("孙望月", "96"));
+        PoetryWindow w(sun(), nullptr, &store);
+        atDesignSize(&w);
+        QTreeWidget* names = namesFromJingyesi(w);
+        names->setCurrentItem(findRow(names, 1, u"孙望月"_s));
+        child<QPushButton>(&w, u"按钮3"_s)->setText(u"⑦ 加入自选列表[欧阳望月]"_s);
+        child<QPushButton>(&w, u"按钮4"_s)->setText(u"百度搜一下[欧阳望月]"_s);
+
+        auto* tabs = child<QTabWidget>(&w, u"选择夹1"_s);
+        auto wholeAt = [&](QSize size) {
+            w.resize(size);
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                QApplication::processEvents();
+                QCOMPARE(w.size(), size);
+                const QStringList faults = layout_check::faults(&w);
+                QVERIFY2(faults.isEmpty(), qPrintable(u"%1x%2, tab %3:\n"_s.arg(size.width())
+                                                          .arg(size.height())
+                                                          .arg(tabs->tabText(tab)) +
+                                                      faults.join(u"\n"_s)));
+            }
+        };
+        wholeAt(QSize(900, 620));
+        if (QTest::currentTestFailed()) return;
+        const QSize least = w.minimumSize();
+        QVERIFY2(least.width() >= 480 && least.height() >= 360 && least.width() <= 900 &&
+                     least.height() <= 620,
+                 qPrintable(u"%1x%2"_s.arg(least.width()).arg(least.height())));
+        wholeAt(least);
+        if (QTest::currentTestFailed()) return;
+        // Small as it is, the window still shows some rows of every list, view and the grid.
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            for (auto* area : tabs->currentWidget()->findChildren<QAbstractScrollArea*>())
+                if (area->isVisible() && !qobject_cast<QHeaderView*>(area))
+                    QVERIFY2(area->viewport()->height() >= 100 && area->viewport()->width() >= 150,
+                             qPrintable(u"%1 %2x%3"_s.arg(area->objectName())
+                                            .arg(area->viewport()->width())
+                                            .arg(area->viewport()->height())));
+        }
+        wholeAt(QSize(1280, 900));
+        if (QTest::currentTestFailed()) return;
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            const QStringList faults = layout_check::faults(&w);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+        }
+    }
+
     void filterFindsPoemsHoldingTheCharacters() {
         lancheng::NamingInputs in;
         in.surname = "赵";
@@ -245,7 +425,7 @@ class PoetryWindowTest : public QObject {
         child<QLineEdit>(&w, u"编辑框2"_s)->setText(u"摘星辰"_s);
         child<QPushButton>(&w, u"按钮10"_s)->click();
         auto* poems = child<QTreeWidget>(&w, u"超级列表框xp2"_s);
-        QVERIFY(poems->topLevelItemCount() > 0);
+        QTRY_VERIFY(poems->topLevelItemCount() > 0);
         poems->setCurrentItem(poems->topLevelItem(0));
         QTRY_VERIFY(
             child<lancheng::HtmlView>(&w, u"超文本浏览框1"_s)->toPlainText().contains(u"摘星辰"_s));

@@ -1,0 +1,277 @@
+#include "tools/ui/poetry_naming_tab.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/data_directory.h"
+#include "platform/file_io.h"
+#include "platform/launch.h"
+#include "tools/ui/poetry_lists.h"
+#include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
+#include "widgets/link_label.h"
+#include "widgets/message_box.h"
+#include "widgets/name_meaning_tip.h"
+#include "widgets/text_file.h"
+
+namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Behind the boxes of the selected name's characters.
+const QString kMarked = u"background-color: #FFE4B5;"_s;
+
+// The "体检" column after the list's own six; the export leaves it out.
+constexpr int kCheckupColumn = kPoetryScore + 1;
+
+// A generated row whose "体检" cell and name tip are made when they are shown.
+class NameItem : public QTreeWidgetItem {
+  public:
+    NameItem(const QStringList& cells, std::string full_name, const CheckupColumn* checkup,
+             const std::string* surname)
+        : QTreeWidgetItem(cells),
+          full_name_(std::move(full_name)),
+          checkup_(checkup),
+          surname_(surname) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == kCheckupColumn) return checkup_->data(full_name_, role);
+        if (column == kPoetryName && role == Qt::ToolTipRole)
+            return nameMeaningTip(full_name_, *surname_);
+        return QTreeWidgetItem::data(column, role);
+    }
+    bool clean() const { return checkup_->clean(full_name_); }
+
+  private:
+    std::string full_name_;
+    const CheckupColumn* checkup_;
+    const std::string* surname_;
+};
+
+// A button wide enough for its caption with the longest name it carries (a compound surname and
+// two given characters), so naming a selection never cuts it.
+QPushButton* namingButton(const QString& name, const QString& caption, const QString& widest) {
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(widest) + 24);
+    return b;
+}
+
+const QString kSave = u"⑦ 加入自选列表"_s;
+const QString kWeb = u"百度搜一下"_s;
+const QString kWidestName = u"[欧阳望月]"_s;
+
+}  // namespace
+
+PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidget* parent)
+    : QWidget(parent), surname_(surname) {
+    checkup_.setContext(surname_, sex);
+
+    auto* step5 = new QLabel(u"⑤ 请勾选以下诗词中，允许用于取名的文字"_s);
+    step5->setObjectName(u"标签5"_s);
+    step5->setWordWrap(true);
+    auto* select_all = new LinkLabel(u"透明标签5"_s, u"全选"_s);
+    auto* clear_all = new LinkLabel(u"透明标签6"_s, u"全清"_s);
+    first_step_hint_ = new LinkLabel(u"透明标签10"_s, u"提示:请先在上一步选择一首诗词 ！"_s);
+    first_step_hint_->setWordWrap(true);
+    grid_area_ = new QWidget;
+    grid_area_->setObjectName(u"网格区"_s);
+    auto* grid = new QGridLayout(grid_area_);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(kGridColumns, 1);
+    grid->setRowStretch(kGridRows, 1);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(u"网格滚动区"_s);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(grid_area_);
+
+    generate_ = new QPushButton(u"⑥ 生成名字 = >"_s);
+    generate_->setObjectName(u"按钮1"_s);
+    generate_->setEnabled(false);
+    names_ = poetryList(u"超级列表框1"_s, {u"编号"_s, u"名字"_s, u"五行"_s, u"五格"_s, u"三才"_s,
+                                           u"评分 (双击查看)"_s, CheckupColumn::title()});
+    names_->setColumnWidth(0, 50);
+    names_->setColumnWidth(3, 110);
+    names_->setColumnWidth(kPoetryScore, 100);
+    // The counts stay under their header: the last column keeps its width.
+    names_->header()->setStretchLastSection(false);
+    names_->setColumnWidth(kCheckupColumn, 48);
+    sortOnHeaderClick(names_);
+    save_ = namingButton(u"按钮3"_s, kSave, kSave + kWidestName);
+    web_ = namingButton(u"按钮4"_s, kWeb, kWeb + kWidestName);
+    export_names_ = new QPushButton(u"导出以上所有名字"_s);
+    export_names_->setObjectName(u"按钮9"_s);
+    save_->setEnabled(false);
+    web_->setEnabled(false);
+    export_names_->setEnabled(false);
+    // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
+    clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption());
+    clean_only_->setObjectName(u"无警告选择框"_s);
+    auto* hint = new QLabel(u"提示:如果生成后没有选到满意的名字,可以返回前页重新选择一首诗词"_s);
+    hint->setObjectName(u"标签8"_s);
+    hint->setWordWrap(true);
+
+    auto* headRow = new QHBoxLayout;
+    headRow->addWidget(step5, 1);
+    headRow->addWidget(select_all);
+    headRow->addWidget(clear_all);
+    auto* left = new QVBoxLayout;
+    left->addLayout(headRow);
+    left->addWidget(first_step_hint_);
+    left->addWidget(scroller, 1);
+
+    auto* generateRow = new QHBoxLayout;
+    generateRow->addWidget(generate_);
+    generateRow->addStretch();
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(save_, 0, 0);
+    buttons->addWidget(web_, 0, 1);
+    buttons->addWidget(export_names_, 1, 0);
+    buttons->addWidget(clean_only_, 1, 1);
+    buttons->setColumnStretch(2, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(generateRow);
+    right->addWidget(names_, 1);
+    right->addLayout(buttons);
+    right->addWidget(hint);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 4);
+    layout->addLayout(right, 5);
+
+    connect(select_all, &LinkLabel::clicked, this, [this] { setAllTicked(true); });
+    connect(clear_all, &LinkLabel::clicked, this, [this] { setAllTicked(false); });
+    connect(first_step_hint_, &LinkLabel::clicked, this, &PoetryNamingTab::firstStepRequested);
+    connect(generate_, &QPushButton::clicked, this, &PoetryNamingTab::generateRequested);
+    connect(names_, &QTreeWidget::itemSelectionChanged, this, &PoetryNamingTab::selectionChanged);
+    connect(names_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item) emit scoreRequested(item->text(kPoetryName));
+    });
+    connect(clean_only_, &QCheckBox::toggled, this, &PoetryNamingTab::showCleanOnly);
+    connect(save_, &QPushButton::clicked, this, &PoetryNamingTab::saveRequested);
+    connect(web_, &QPushButton::clicked, this, &PoetryNamingTab::searchWeb);
+    connect(export_names_, &QPushButton::clicked, this, &PoetryNamingTab::exportNames);
+}
+
+PoetryNamingTab::~PoetryNamingTab() = default;
+
+void PoetryNamingTab::showGrid(const AllowedCharGrid& grid) {
+    for (QCheckBox* b : boxes_) delete b;
+    boxes_.clear();
+    auto* layout = static_cast<QGridLayout*>(grid_area_->layout());
+    for (std::size_t m = 0; m < grid.size(); ++m)
+        for (std::size_t w = 0; w < grid[m].size(); ++w) {
+            auto* box = new QCheckBox(fromGbk(grid[m][w].ch));
+            box->setObjectName(u"选择框被复制"_s);
+            box->setChecked(grid[m][w].ticked);
+            layout->addWidget(box, static_cast<int>(m), static_cast<int>(w));
+            boxes_.push_back(box);
+        }
+    first_step_hint_->hide();
+    generate_->setEnabled(true);
+}
+
+std::vector<std::string> PoetryNamingTab::tickedCharacters() const {
+    AllowedCharGrid one_row(1);
+    for (QCheckBox* b : boxes_)
+        if (b->isChecked()) one_row[0].push_back({toGbk(b->text()), true});
+    return ticked_characters(one_row);
+}
+
+void PoetryNamingTab::setAllTicked(bool ticked) {
+    for (QCheckBox* b : boxes_) b->setChecked(ticked);
+}
+
+void PoetryNamingTab::startNames() {
+    generating_ = true;
+    generate_->setEnabled(false);
+    names_->clear();
+}
+
+void PoetryNamingTab::enableGenerate() {
+    generate_->setEnabled(true);
+}
+
+void PoetryNamingTab::showNames(const ReportList& list) {
+    QList<QTreeWidgetItem*> items;
+    for (const auto& row : list.rows) {
+        QStringList cells;
+        for (const auto& cell : row) cells << fromGbk(cell);
+        const std::string name = row.size() > kPoetryName ? row[kPoetryName] : std::string();
+        items.append(new NameItem(cells, name, &checkup_, &surname_));
+    }
+    names_->addTopLevelItems(items);
+    if (clean_only_->isChecked()) showCleanOnly();
+    generating_ = false;
+    generate_->setEnabled(true);
+    export_names_->setEnabled(true);
+}
+
+void PoetryNamingTab::showCleanOnly() {
+    const bool only = clean_only_->isChecked();
+    for (int i = 0; i < names_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = names_->topLevelItem(i);
+        const auto* named = dynamic_cast<const NameItem*>(item);
+        item->setHidden(only && named && !named->clean());
+    }
+}
+
+PoetryNamingTab::Selection PoetryNamingTab::selection() const {
+    const auto items = names_->selectedItems();
+    if (items.isEmpty()) return {};
+    return {toGbk(items.front()->text(kPoetryName)), toGbk(items.front()->text(kPoetryScore))};
+}
+
+void PoetryNamingTab::setSaveEnabled(bool enabled) {
+    save_->setEnabled(enabled);
+}
+
+void PoetryNamingTab::selectionChanged() {
+    if (generating_) return;
+    const auto items = names_->selectedItems();
+    const QString name = items.isEmpty() ? QString() : items.front()->text(kPoetryName);
+    save_->setEnabled(!name.isEmpty());
+    web_->setEnabled(!name.isEmpty());
+    const QString named = name.isEmpty() ? QString() : u"["_s + name + u"]"_s;
+    save_->setText(u"⑦ 加入自选列表"_s + named);
+    web_->setText(kWeb + named);
+    // The boxes of the name's characters are marked in the grid.
+    for (QCheckBox* b : boxes_)
+        b->setStyleSheet(!name.isEmpty() && name.contains(b->text()) ? kMarked : QString());
+}
+
+void PoetryNamingTab::searchWeb() {
+    const std::string name = selection().name;
+    if (name.empty()) return;
+    if (const std::string failure = open_in_browser(web_search_address(name)); !failure.empty())
+        MessageBox::information(this, u"错误"_s, fromGbk(failure));
+}
+
+void PoetryNamingTab::exportNames() {
+    export_names_->setEnabled(false);
+    ReportList list;
+    list.column_count = 6;
+    for (int i = 0; i < names_->topLevelItemCount(); ++i) {
+        std::vector<std::string> row;
+        for (int c = 0; c < 6; ++c) row.push_back(toGbk(names_->topLevelItem(i)->text(c)));
+        list.rows.push_back(std::move(row));
+    }
+    const std::string path = data_root() + "temp.txt";
+    if (!write_file(path, poetry_names_export_text(list)))
+        MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
+    else
+        openTextFile(this, path);
+    export_names_->setEnabled(true);
+}
+
+}  // namespace lancheng
