@@ -97,7 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildPages();
     buildCommands();
     buildStatusBar();
-    resize(kWindowWidth, 600);
+    setDesignSize(this, kWindowWidth, 600);
     pages_->setCurrentIndex(0);
     tools_pages_->setCurrentIndex(0);
 
@@ -421,12 +421,18 @@ void MainWindow::buildStatusBar() {
             which == StatusPane::Spare ? 40 : status_pane_text_width(which, pane->fontMetrics());
         pane->setMinimumWidth(text + m.left() + m.right() + 2 * pane->margin() + 4);
         statusBar()->addWidget(pane, which == StatusPane::Message ? 1 : 0);
+        if (which == StatusPane::Progress || which == StatusPane::Count) pane->hide();
         panes_.push_back(pane);
     }
 }
 
 void MainWindow::setStatus(StatusPane pane, const QString& text) {
-    panes_[static_cast<std::size_t>(pane)]->setText(text);
+    QLabel* label = panes_[static_cast<std::size_t>(pane)];
+    label->setText(text);
+    // An empty progress or count pane gives its width to the message pane, so the longest
+    // hints show whole while no task is reporting.
+    if (pane == StatusPane::Progress || pane == StatusPane::Count)
+        label->setVisible(!text.isEmpty());
 }
 
 QString MainWindow::status(StatusPane pane) const {

@@ -20,6 +20,7 @@
 #include "tools/ui/combination_page.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
+#include "widgets/placement.h"
 #include "widgets/web_viewer.h"
 
 namespace lancheng {
@@ -150,7 +151,7 @@ void MainWindow::showRepairWindow() {
     dialog->setObjectName(u"检测修复软件"_s);
     dialog->setWindowTitle(u"检测修复软件"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->resize(320, 120);
+    setDesignSize(dialog, 320, 120);
     auto* repair = new QPushButton(u"修复高分模式数据库"_s, dialog);
     repair->setObjectName(u"修复高分模式数据库"_s);
     repair->setGeometry(60, 40, 200, 36);

@@ -37,6 +37,13 @@ inline QPushButton* placeButton(QWidget* parent, const QString& name, const QStr
     return b;
 }
 
+// The size a window laid out by design coordinates opens at, which is also its smallest: below
+// it the controls it places would leave the window or lie over each other.
+inline void setDesignSize(QWidget* window, int width, int height) {
+    window->resize(width, height);
+    window->setMinimumSize(width, height);
+}
+
 // Replaces the items of box with the numbers from..to.
 inline void fillNumbers(QComboBox* box, int from, int to) {
     box->clear();

@@ -5,6 +5,7 @@
 #include "birth/bazi_reading.h"
 #include "widgets/anchoring.h"
 #include "widgets/html_view.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -14,7 +15,7 @@ BaziPrintWindow::BaziPrintWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(u"生辰八字打印窗口"_s);
     setWindowTitle(u"生辰八字打印窗口(生日信息从软件上提取)"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(560, 420);
+    setDesignSize(this, 560, 420);
     view_ = new HtmlView(this);
     view_->setObjectName(u"超文本浏览框1"_s);
     view_->setGeometry(6, 6, 548, 364);

@@ -14,6 +14,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -23,7 +24,7 @@ DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(u"新华字典"_s);
     setWindowTitle(fromGbk(dictionary_caption()));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(660, 440);
+    setDesignSize(this, 660, 440);
     // A search row: a label, an edit box and its button, left to right from x.
     auto searchRow = [this](int x, const QString& caption, int captionWidth, const QString& name,
                             int editWidth, int maxLength, const QString& button, int buttonWidth) {

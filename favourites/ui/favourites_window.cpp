@@ -11,6 +11,7 @@
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -27,7 +28,7 @@ FavouritesWindow::FavouritesWindow(const NamingInputs& inputs, QWidget* parent)
           inputs.male) {
     setObjectName(u"自选列表"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 600);
+    setDesignSize(this, 1000, 600);
     make_directories(data_subdirectory());
     writeAttributePageFiles();
 

@@ -16,6 +16,7 @@
 #include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -45,7 +46,7 @@ NameAttributesWindow::NameAttributesWindow(const NamingInputs& inputs, std::stri
     setObjectName(u"查看各名字属性"_s);
     setWindowTitle(u"查看各名字属性"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 640);
+    setDesignSize(this, 1000, 640);
     make_directories(data_subdirectory());
     writeAttributePageFiles();
 

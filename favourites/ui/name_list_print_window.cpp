@@ -8,6 +8,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -18,7 +19,7 @@ NameListPrintWindow::NameListPrintWindow(std::string names_text, QWidget* parent
     setObjectName(u"名字筛选结果"_s);
     setWindowTitle(u"名字筛选结果(打印出来全家一起慢慢选,比在软件上选方便得多)"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 520);
+    setDesignSize(this, 760, 520);
     view_ = new HtmlView(this);
     view_->setObjectName(u"超文本浏览框1"_s);
     view_->setGeometry(6, 6, 748, 460);

@@ -72,7 +72,9 @@ FilterWindow::FilterWindow(Kind kind, const NamingInputs& inputs, QWidget* paren
     : QDialog(parent), kind_(kind), inputs_(inputs) {
     setObjectName(kind == Kind::Classic ? u"经典筛选"_s : u"列表筛选"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Smaller, the wrapped notes of the pages would need more lines than they get.
     resize(520, 360);
+    setMinimumSize(520, 360);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(u"选择夹1"_s);

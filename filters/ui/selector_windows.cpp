@@ -11,6 +11,7 @@
 #include "filters/selector_db.h"
 #include "generation/allowed_lists.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/list_columns.h"
 #include "widgets/message_box.h"
 
 namespace lancheng {
@@ -78,6 +79,8 @@ SelectorWindow::SelectorWindow(Kind kind, const QString& list, bool read_only, Q
         for (const TalentSelectorRow& r : read_talent_selector_rows(path))
             add({fromGbk(r.title), fromGbk(r.verdict)}, r.title);
     }
+
+    keepColumnsInView(list_, list_->header());
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);

@@ -28,6 +28,7 @@
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
+#include "widgets/list_columns.h"
 #include "widgets/message_box.h"
 #include "widgets/name_meaning_tip.h"
 #include "widgets/status_pane.h"
@@ -203,7 +204,8 @@ SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
     setAttribute(Qt::WA_DeleteOnClose);
     caption_ = designCaption();
     setWindowTitle(caption_);
-    resize(793, 571);
+    // Wide enough for the settings beside every column of the list.
+    resize(960, 600);
     job_ = new BackgroundJob(this, u"超吉筛选"_s);
     buildControls();
 
@@ -257,9 +259,13 @@ void SuperFilterWindow::buildControls() {
     hint_->setObjectName(u"透明标签2"_s);
     eg->addWidget(hint_, 5, 0, 1, 7);
 
-    auto* gridGroup = new QGroupBox(u"五格、三才设定 （建议使用默认设置，不要改动）"_s, this);
+    // The advice goes under the title, which stays short enough to show whole.
+    auto* gridGroup = new QGroupBox(u"五格、三才设定"_s, this);
     gridGroup->setObjectName(u"分组框2"_s);
     auto* gg = new QGridLayout(gridGroup);
+    auto* advice = new QLabel(u"（建议使用默认设置，不要改动）"_s, gridGroup);
+    advice->setObjectName(u"五格建议标签"_s);
+    gg->addWidget(advice, 6, 0, 1, 3);
     const QString rows[6] = {u"天格"_s, u"人格"_s, u"地格"_s, u"外格"_s, u"总格"_s, u"三才"_s};
     const QString defaults[6] = {fromGbk(default_heaven_list()), fromGbk(kDefaultGridList),
                                  fromGbk(kDefaultGridList),      fromGbk(kDefaultGridList),
@@ -297,7 +303,11 @@ void SuperFilterWindow::buildControls() {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(20);
-    view_->setColumnWidth(SuperResultModel::kCheckupColumn, 50);
+    // Narrow number columns, so every column shows beside the settings.
+    const int widths[SuperResultModel::kCheckupColumn + 1] = {64, 64, 56, 40, 40,
+                                                              40, 40, 40, 56, 50};
+    for (int i = 0; i <= SuperResultModel::kCheckupColumn; ++i) view_->setColumnWidth(i, widths[i]);
+    keepColumnsInView(view_, view_->horizontalHeader());
     sortOnHeaderClick(view_);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QTableView::customContextMenuRequested, this, &SuperFilterWindow::showMenu);

@@ -39,8 +39,8 @@ struct Column {
 
 const Column& column(int i) {
     static const Column columns[kResultColumnCount] = {
-        {u"编号"_s, 55}, {u"姓名"_s, 80},  {u"简体笔画"_s, 80}, {u"康熙笔画"_s, 80},
-        {u"五行"_s, 75}, {u"五格"_s, 100}, {u"三才"_s, 75},     {u"评分(双击查看)"_s, 120},
+        {u"编号"_s, 55}, {u"姓名"_s, 72},  {u"简体笔画"_s, 72}, {u"康熙笔画"_s, 72},
+        {u"五行"_s, 68}, {u"五格"_s, 100}, {u"三才"_s, 68},     {u"评分(双击查看)"_s, 120},
     };
     return columns[i];
 }

@@ -6,6 +6,7 @@
 
 #include "widgets/anchoring.h"
 #include "widgets/html_view.h"
+#include "widgets/placement.h"
 
 namespace lancheng {
 
@@ -16,13 +17,14 @@ ResultViewer::ResultViewer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(u"评分结果"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(380, 271);
+    setDesignSize(this, 380, 271);
     auto* frame = new QLabel(this);
     frame->setObjectName(u"透明标签1"_s);
     frame->setGeometry(4, 4, 372, 221);
-    view_ = new HtmlView(this);
+    // The page sits in the frame, two pixels in from its edges.
+    view_ = new HtmlView(frame);
     view_->setObjectName(u"超文本浏览框1"_s);
-    view_->setGeometry(6, 6, 368, 217);
+    view_->setGeometry(2, 2, 368, 217);
     auto* print = new QPushButton(u"打印"_s, this);
     print->setObjectName(u"打印"_s);
     print->setGeometry(296, 231, 78, 32);

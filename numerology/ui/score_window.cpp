@@ -20,6 +20,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/placement.h"
 #include "widgets/text_file.h"
 
 namespace lancheng {
@@ -69,7 +70,7 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     : QDialog(parent), input_(std::move(input)) {
     setObjectName(u"姓名评分"_s);
     setWindowTitle(u"姓名评分"_s);
-    resize(573, 386);
+    setDesignSize(this, 573, 386);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     tabs_ = new QTabWidget(this);

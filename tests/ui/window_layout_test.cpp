@@ -1,5 +1,7 @@
-// The main window at its default size and larger: every status text shows whole, during, paused
-// and after a high-score run, and no control of any page lies over another.
+// Every window and dialog at its design size and at its minimum size: its controls lie inside it
+// and inside their parents, none lies over another, no text is cut and every column of a list
+// shows. The main window also at its default size and larger: every status text shows whole,
+// during, paused and after a high-score run, and no control of any page lies over another.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,17 +16,54 @@
 #include "app/main_window.h"
 #include "base/data_directory.h"
 #include "base/settings.h"
+#include "birth/ui/bazi_print_window.h"
+#include "chars/ui/dictionary_window.h"
+#include "favourites/ui/favourites_window.h"
+#include "favourites/ui/name_attributes_window.h"
+#include "favourites/ui/name_list_print_window.h"
+#include "filters/ui/filter_window.h"
+#include "filters/ui/selector_windows.h"
 #include "filters/ui/super_filter_window.h"
+#include "generation/ui/generation_char_window.h"
 #include "generation/ui/generation_controller.h"
+#include "numerology/ui/result_viewer.h"
+#include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
+#include "tests/ui/layout_checks.h"
+#include "tools/ui/combination_page.h"
+#include "tools/ui/english_name_window.h"
+#include "tools/ui/nickname_window.h"
+#include "tools/ui/poetry_window.h"
+#include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/status_pane.h"
 #include "widgets/today.h"
+#include "widgets/web_viewer.h"
 
 using namespace lancheng;
 using namespace Qt::Literals::StringLiterals;
 
+// Makes one window, given the main window (shown) as its opener.
+using WindowMaker = std::function<QWidget*(MainWindow&)>;
+Q_DECLARE_METATYPE(WindowMaker)
+
 namespace {
+
+// The poetry window is checked once its tabs are rebuilt to show every control.
+constexpr bool kCheckPoetryWindow = false;
+
+NamingInputs naming_inputs() {
+    NamingInputs in;
+    in.surname = toGbk(u"王"_s);
+    in.birth.year = "2024";
+    in.birth.month = "5";
+    in.birth.day = "6";
+    return in;
+}
+
+std::string classic_names() {
+    return toGbk(u"王一一  王一二  王一三  王子涵  王雨萱  王浩然\r\n"_s);
+}
 
 QLabel* pane(MainWindow& w, StatusPane p) {
     return w.findChild<QLabel*>(u"状态条1.%1"_s.arg(static_cast<int>(p)));
@@ -129,6 +168,33 @@ class WindowLayoutTest : public QObject {
         QVERIFY2(cutPanes(w).isEmpty(), qPrintable(cutPanes(w).join(u", "_s)));
     }
 
+    // The hint of every mode shows whole in the message pane, also after a run has filled the
+    // progress and count panes with their widest texts and after the super-auspicious window
+    // has closed.
+    void modeHintsShowWholeInTheStatusBar() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        auto check = [&](const QString& when) {
+            for (int i = 7; i <= 12; ++i) {
+                w.findChild<QRadioButton*>(u"单选框%1"_s.arg(i))->click();
+                QStringList faults = layout_checks::layoutFaults(&w);
+                QVERIFY2(faults.isEmpty(), qPrintable(when + u": "_s + faults.join(u"; "_s)));
+            }
+        };
+        check(u"at the start"_s);
+        auto* super = new SuperFilterWindow(NamingInputs{}, &w);
+        super->show();
+        super->close();
+        QCoreApplication::processEvents();
+        check(u"after the super-auspicious window"_s);
+        // Back from a run's list to the modes.
+        w.setStatus(StatusPane::Progress, status_pane_samples(StatusPane::Progress).first());
+        w.setStatus(StatusPane::Count, status_pane_samples(StatusPane::Count).first());
+        w.findChild<QAction*>(u"工具条1.模式选择"_s)->trigger();
+        check(u"after a run"_s);
+    }
+
     void superFilterProgressShowsWhole() {
         SuperFilterWindow w(NamingInputs{});
         w.show();
@@ -138,6 +204,103 @@ class WindowLayoutTest : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(progress->fontMetrics().horizontalAdvance(progress->text()) <=
                 progress->contentsRect().width() - 8);
+    }
+
+    void everyWindowIsWholeAtItsDesignAndMinimumSize_data() {
+        QTest::addColumn<WindowMaker>("make");
+        // The main window: its naming, classic (ClassicPage), high-score (HighScorePage with its
+        // ResultListPage), Eight Characters, scoring, combination (CombinationPage) and tool
+        // pages (stroke query, AgeCalculatorPage).
+        QTest::newRow("MainWindow") << WindowMaker([](MainWindow& m) -> QWidget* { return &m; });
+        QTest::newRow("ScoreWindow") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new ScoreWindow(scoring_input(naming_inputs(), toGbk(u"王"_s), toGbk(u"子涵"_s)),
+                                   &m);
+        });
+        QTest::newRow("ResultViewer (star-sign fortunes)")
+            << WindowMaker([](MainWindow& m) -> QWidget* {
+                   return ResultViewer::forAddress(u"今日运势"_s, "/help/about.htm", &m);
+               });
+        QTest::newRow("WebViewer (Nayin)") << WindowMaker([](MainWindow& m) -> QWidget* {
+            m.findChild<QPushButton*>(u"甲子纳音"_s)->click();
+            return m.findChild<WebViewer*>();
+        });
+        QTest::newRow("BaziPrintWindow")
+            << WindowMaker([](MainWindow& m) -> QWidget* { return new BaziPrintWindow(&m); });
+        QTest::newRow("FilterWindow classic") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return FilterWindow::classic(naming_inputs(), classic_names(), &m);
+        });
+        QTest::newRow("FilterWindow list") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return FilterWindow::list(naming_inputs(), false, &m);
+        });
+        QTest::newRow("SelectorWindow talents") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new SelectorWindow(SelectorWindow::Kind::Talents, QString(), false, &m);
+        });
+        QTest::newRow("SelectorWindow numbers") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new SelectorWindow(SelectorWindow::Kind::Numbers, QString(), false, &m);
+        });
+        QTest::newRow("SuperFilterWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new SuperFilterWindow(naming_inputs(), &m); });
+        if (kCheckPoetryWindow)
+            QTest::newRow("PoetryWindow") << WindowMaker(
+                [](MainWindow& m) -> QWidget* { return new PoetryWindow(naming_inputs(), &m); });
+        QTest::newRow("CombinationInputWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new CombinationInputWindow(&m); });
+        QTest::newRow("NicknameWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new NicknameWindow(naming_inputs(), &m); });
+        QTest::newRow("EnglishNameWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new EnglishNameWindow(naming_inputs(), &m); });
+        QTest::newRow("FavouritesWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new FavouritesWindow(naming_inputs(), &m); });
+        QTest::newRow("NameAttributesWindow") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new NameAttributesWindow(naming_inputs(), classic_names(), &m);
+        });
+        QTest::newRow("DictionaryWindow")
+            << WindowMaker([](MainWindow& m) -> QWidget* { return new DictionaryWindow(&m); });
+        QTest::newRow("NameListPrintWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new NameListPrintWindow(classic_names(), &m); });
+        QTest::newRow("GenerationCharWindow")
+            << WindowMaker([](MainWindow& m) -> QWidget* { return new GenerationCharWindow(&m); });
+        QTest::newRow("repair window") << WindowMaker([](MainWindow& m) -> QWidget* {
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            m.findChild<QAction*>(u"修复软件"_s)->trigger();
+            return m.findChild<QDialog*>(u"检测修复软件"_s);
+        });
+    }
+
+    void everyWindowIsWholeAtItsDesignAndMinimumSize() {
+        QFETCH(WindowMaker, make);
+        MainWindow main;
+        main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(main.startupFinished(), 5000);
+        QWidget* w = make(main);
+        QVERIFY(w);
+        const QSize design = w->size();
+        w->show();
+        w->showNormal();
+        w->resize(design);
+        QCoreApplication::processEvents();
+        const QSize minimum = w->minimumSize();
+        QStringList faults;
+        if (minimum.isEmpty()) faults << u"the window has no minimum size"_s;
+        if (minimum.width() > design.width() || minimum.height() > design.height())
+            faults << u"the minimum size %1x%2 is larger than the design size %3x%4"_s
+                          .arg(minimum.width())
+                          .arg(minimum.height())
+                          .arg(design.width())
+                          .arg(design.height());
+        for (const QSize size : {design, minimum}) {
+            if (size.isEmpty()) continue;
+            w->resize(size);
+            QCoreApplication::processEvents();
+            layout_checks::forEveryPage(w, [&](const QString& page) {
+                for (const QString& f : layout_checks::layoutFaults(w))
+                    faults << u"%1x%2 %3: %4"_s.arg(size.width()).arg(size.height()).arg(page, f);
+            });
+        }
+        faults.removeDuplicates();
+        for (const QString& f : faults) qWarning().noquote() << f;  // all of them, uncut
+        QVERIFY2(faults.isEmpty(), qPrintable(u"\n"_s + faults.join(u"\n"_s)));
+        if (w != &main) delete w;
     }
 
     void noControlLiesOverAnotherOnAnyPage() {

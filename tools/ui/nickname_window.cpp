@@ -27,6 +27,7 @@
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
+#include "widgets/list_columns.h"
 #include "widgets/message_box.h"
 
 namespace lancheng {
@@ -165,6 +166,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     view_->verticalHeader()->hide();
     const int widths[] = {60, 70, 110, 60, 90, 420, 60, 50};
     for (int i = 0; i < kNicknameColumnCount; ++i) view_->setColumnWidth(i, widths[i]);
+    keepColumnsInView(view_, view_->horizontalHeader());
     sortOnHeaderClick(view_);
 
     auto* separator = new QFrame(this);
