@@ -3,6 +3,7 @@
 //   char 林 against --version: the fixed cost of a lookup (also as ratios of paired runs)
 //   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
 //   bazi --batch and score --batch over 100,000 lines each
+//   bazi --batch over 100,000 random date-hours of 1901-2099, per reading beyond a --version run
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +188,41 @@ void BM_BaziBatch(benchmark::State& state) {
     batch(state, {"bazi", "--batch"}, input, n);
 }
 
+// Random date-hours over the whole range, so every year's calendar table is built once, and the
+// time per reading as the whole process spends it: the batch's wall time less that of a
+// --version run made just before it (paired, as the load changes between pairs, not within).
+void BM_BaziBatchPerReading(benchmark::State& state) {
+    const int n = 100000;
+    std::mt19937 random(28);
+    std::string input;
+    for (int i = 0; i < n; ++i) {
+        const int year = std::uniform_int_distribution<int>(1901, 2099)(random);
+        const int month = std::uniform_int_distribution<int>(1, 12)(random);
+        const int days = month == 2
+                             ? (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0) ? 29 : 28)
+                         : month == 4 || month == 6 || month == 9 || month == 11 ? 30
+                                                                                 : 31;
+        const int day = std::uniform_int_distribution<int>(1, days)(random);
+        const int hour = std::uniform_int_distribution<int>(0, 23)(random);
+        input += std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) +
+                 " " + std::to_string(hour) + "\n";
+    }
+    const fs::path home = fresh_home("bazi_random");
+    const fs::path file = home / "input.txt";
+    std::ofstream(file) << input;
+    run({"--version"}, home);
+    std::vector<double> wall_us, cpu_us;
+    for (auto _ : state) {
+        const Exit v = run({"--version"}, home);
+        const Exit b = run({"bazi", "--batch"}, home, file.string());
+        state.SetIterationTime(b.seconds);
+        wall_us.push_back((b.seconds - v.seconds) * 1e6 / n);
+        cpu_us.push_back((b.cpu_seconds - v.cpu_seconds) * 1e6 / n);
+    }
+    state.counters["us/reading"] = median(wall_us);
+    state.counters["cpu_us/reading"] = median(cpu_us);
+}
+
 void BM_ScoreBatch(benchmark::State& state) {
     // UTF-8 surnames and given names, all in the tables.
     const char8_t* surnames[] = {u8"王", u8"林", u8"欧阳", u8"张", u8"李"};
@@ -204,6 +241,7 @@ BENCHMARK(BM_CharLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_ColdGenerateLin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ColdGenerateOuyang)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BaziBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BaziBatchPerReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ScoreBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

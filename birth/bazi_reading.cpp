@@ -26,6 +26,21 @@ std::string element_of_char(std::string_view c) {
     return "未";
 }
 
+// "2月7日": the solar date of the first day of the lunar year numbered year. The same few years
+// come back in a batch, so each thread keeps the texts it has made.
+std::string spring_festival_text(int year) {
+    thread_local std::array<std::string, kLastCalendarYear - kFirstCalendarYear + 1> made;
+    const bool listed = year >= kFirstCalendarYear && year <= kLastCalendarYear;
+    if (listed && !made[year - kFirstCalendarYear].empty()) return made[year - kFirstCalendarYear];
+    std::string text;
+    if (const auto festival = lunar_to_solar(year, 1, 1, false)) {
+        const std::string date = date_text(*festival);
+        text = date.substr(date.find("年") + std::string_view("年").size());
+    }
+    if (listed) made[year - kFirstCalendarYear] = text;
+    return text;
+}
+
 std::string with_crlf(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -52,7 +67,7 @@ std::string hour_branch_of(int hour) {
     return kBranches[(hour + 1) / 2 % 12];
 }
 
-std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
+std::optional<BaziReading> make_bazi_reading(const BirthInfo& info, bool with_text) {
     const auto t = birth_date_time_of(info);
     if (!t) return std::nullopt;
     const FourPillars pillars = four_pillars(*t);
@@ -66,19 +81,21 @@ std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
     r.solar_date_time = birth_text(info);
     r.weekday = weekday_name(*t);
     r.hour_branch = hour_branch_of(t->hour) + "时";
-    r.lunar_date_time = format_lunar(*t, "%Y年%M%D") + "日" + r.hour_branch;
-    r.lunar_year = format_lunar(*t, "%Y年");
-    r.lunar_month = format_lunar(*t, "%M");
-    r.lunar_day = format_lunar(*t, "%D日");
-    r.zodiac = format_lunar(*t, "%S");
-    r.star_sign = star_sign_of(t->month, t->day);
-
-    if (const auto festival = lunar_to_solar(t->year, 1, 1, false)) {
-        const std::string date = date_text(*festival);
-        r.spring_festival = date.substr(date.find("年") + std::string_view("年").size());
+    // One pass over the calendar for all four lunar fields: "戊子年" (three characters), the
+    // month name (one to three), the day name (two) and the animal (one).
+    const std::string lunar = format_lunar(*t, "%Y年%M%D%S");
+    if (lunar.size() >= 16) {
+        r.lunar_year = lunar.substr(0, 6);
+        r.lunar_month = lunar.substr(6, lunar.size() - 12);
+        r.lunar_day = lunar.substr(lunar.size() - 6, 4) + "日";
+        r.zodiac = lunar.substr(lunar.size() - 2);
     }
+    r.lunar_date_time = r.lunar_year + r.lunar_month + r.lunar_day + r.hour_branch;
+    r.star_sign = star_sign_of(t->month, t->day);
+    r.spring_festival = spring_festival_text(t->year);
 
     r.pillars = pillars;
+    if (const auto balance = element_balance(pillars)) r.balance = *balance;
     r.pillars_text = pillars.year + " " + pillars.month + " " + pillars.day + " " + pillars.hour;
     const std::array<const std::string*, 4> four = {&pillars.year, &pillars.month, &pillars.day,
                                                     &pillars.hour};
@@ -90,6 +107,7 @@ std::optional<BaziReading> make_bazi_reading(const BirthInfo& info) {
     for (const char* e : {"金", "木", "水", "火", "土"})
         if (gbk_find(r.elements, e) == std::string_view::npos) r.lacking += e;
 
+    if (!with_text) return r;
     const std::string_view kLine = "\r\n\r\n";
     std::string& text = r.text;
     text.reserve(256);
@@ -111,11 +129,14 @@ std::string bazi_page_path() {
 }
 
 std::string bazi_page_html(const BaziReading& reading) {
-    const std::string body = gbk_replace_all(reading.text, "\r\n", "<br>");
+    std::string body = gbk_replace_all(reading.text, "\r\n", "<br>");
+    // The part closes the template's paragraph around the placeholder and opens an empty one.
+    if (reading.balance.day_master >= 0)
+        body += "</p>\r\n" + element_balance_html(reading.balance) + "<p>";
     return gbk_replace_all(with_crlf(embedded_data("birth/bazi_page.htm")), "替换", body);
 }
 
-std::string compute_bazi_reading(const BirthInfo& info) {
+std::string compute_bazi_reading(const BirthInfo& info, const ElementChoice& choice) {
     BaziReading& current = stored_reading();
     current.year = info.year;
     current.month = info.month;
@@ -124,6 +145,7 @@ std::string compute_bazi_reading(const BirthInfo& info) {
     auto reading = make_bazi_reading(info);
     if (!reading) return std::string(kNoSuchTimeMessage);
     current = std::move(*reading);
+    apply_element_choice(current.balance, choice);
     write_file(bazi_page_path(), bazi_page_html(current));
     return current.text;
 }

@@ -7,9 +7,21 @@
 namespace lancheng::cli {
 namespace {
 
+constexpr std::string_view kElementOrder[5] = {"金", "木", "水", "火", "土"};
+
+// The element characters of a text as a JSON array of strings.
+nlohmann::json element_list_json(std::string_view gbk_elements) {
+    nlohmann::json list = nlohmann::json::array();
+    for (std::size_t i = 0; i + 1 < gbk_elements.size(); i += 2)
+        list.push_back(json_text(gbk_elements.substr(i, 2)));
+    return list;
+}
+
 nlohmann::json reading_json(const BaziReading& r) {
     nlohmann::json nayin = nlohmann::json::array();
     for (const Nayin& n : r.nayin) nayin.push_back(json_text(n.name));
+    nlohmann::json points = nlohmann::json::object();
+    for (int e = 0; e < 5; ++e) points[json_text(kElementOrder[e])] = r.balance.points(e);
     return {{"solar", json_text(r.solar_date_time)},
             {"weekday", json_text(r.weekday)},
             {"lunar", json_text(r.lunar_date_time)},
@@ -22,7 +34,23 @@ nlohmann::json reading_json(const BaziReading& r) {
             {"elements", json_text(r.elements)},
             {"lacking", json_text(r.lacking)},
             {"zodiac", json_text(r.zodiac)},
-            {"star_sign", json_text(r.star_sign)}};
+            {"star_sign", json_text(r.star_sign)},
+            {"day_master", json_text(r.balance.day_master_element())},
+            {"element_points", points},
+            {"strength", json_text(strength_name(r.balance.strength))},
+            {"favourable", element_list_json(r.balance.favourable)},
+            {"unfavourable", element_list_json(r.balance.unfavourable)}};
+}
+
+void append_element_list(std::string& gbk, std::string_view elements) {
+    gbk += '[';
+    for (std::size_t i = 0; i + 1 < elements.size(); i += 2) {
+        if (i) gbk += ',';
+        gbk += '"';
+        gbk.append(elements.substr(i, 2));
+        gbk += '"';
+    }
+    gbk += ']';
 }
 
 // The same object written straight into a GBK line (keys in the order of a JSON dump), so a
@@ -32,7 +60,20 @@ void append_reading_json(std::string& gbk, const BaziReading& r) {
         gbk += key;
         append_json_gbk(gbk, value);
     };
-    field("{\"elements\":", r.elements);
+    const ElementBalance& b = r.balance;
+    field("{\"day_master\":", b.day_master_element());
+    // A dump orders keys by their UTF-8 bytes: 土 木 水 火 金.
+    gbk += ",\"element_points\":{";
+    for (const int e : {4, 1, 2, 3, 0}) {
+        if (e != 4) gbk += ',';
+        gbk += '"';
+        gbk += kElementOrder[e];
+        gbk += "\":";
+        append_json_number(gbk, b.points(e));
+    }
+    field("},\"elements\":", r.elements);
+    gbk += ",\"favourable\":";
+    append_element_list(gbk, b.favourable);
     field(",\"lacking\":", r.lacking);
     field(",\"lunar\":", r.lunar_date_time);
     gbk += ",\"nayin\":[";
@@ -47,6 +88,9 @@ void append_reading_json(std::string& gbk, const BaziReading& r) {
     field("],\"solar\":", r.solar_date_time);
     field(",\"spring_festival\":", r.spring_festival);
     field(",\"star_sign\":", r.star_sign);
+    field(",\"strength\":", strength_name(b.strength));
+    gbk += ",\"unfavourable\":";
+    append_element_list(gbk, b.unfavourable);
     field(",\"weekday\":", r.weekday);
     field(",\"year_nayin_element\":", r.nayin[0].element);
     field(",\"zodiac\":", r.zodiac);
@@ -87,7 +131,8 @@ void register_bazi_command(CLI::App& app, CliContext& ctx) {
             answer_input_lines(ctx, [](const std::string& line, std::string& out) {
                 const std::vector<std::string> f = split_words(line);
                 if (f.empty()) return;
-                const auto reading = f.size() == 4 ? make_bazi_reading(birth_of(f)) : std::nullopt;
+                const auto reading =
+                    f.size() == 4 ? make_bazi_reading(birth_of(f), false) : std::nullopt;
                 thread_local std::string gbk;
                 gbk.clear();
                 if (reading) {

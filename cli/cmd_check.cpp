@@ -1,7 +1,9 @@
 // lancheng-cli check NAME... [--birth Y-M-D-H] [--json]
 #include <cstdio>
 
+#include "checkup/element_findings.h"
 #include "checkup/name_checkup.h"
+#include "cli/birth_option.h"
 #include "cli/cli_context.h"
 
 namespace lancheng::cli {
@@ -25,6 +27,25 @@ bool parse_birth(const std::string& text, BirthInfo& birth) {
     birth.hour = std::to_string(h);
     return true;
 }
+
+}  // namespace
+
+bool set_birth_option(CliContext& ctx, const std::string& text, CheckupOptions& options,
+                      std::optional<ElementBalance>& balance) {
+    BirthInfo birth;
+    if (!parse_birth(text, birth)) {
+        ctx.fail("出生时间格式应为 年-月-日-时（时为 0-23）：" + to_gbk(text), 2);
+        return false;
+    }
+    if (!set_checkup_birth(options, birth)) {
+        ctx.fail("所选时间不存在：" + to_gbk(text), 2);
+        return false;
+    }
+    balance = element_balance_of_birth(birth);
+    return true;
+}
+
+namespace {
 
 nlohmann::json checkup_json(const NameCheckup& c) {
     nlohmann::json findings = nlohmann::json::array();
@@ -63,17 +84,8 @@ void register_check_command(CLI::App& app, CliContext& ctx) {
     cmd->add_flag("--json", o.json, "Print a JSON array");
     cmd->callback([&ctx] {
         CheckupOptions options;
-        if (!o.birth.empty()) {
-            BirthInfo birth;
-            if (!parse_birth(o.birth, birth)) {
-                ctx.fail("出生时间格式应为 年-月-日-时（时为 0-23）：" + to_gbk(o.birth), 2);
-                return;
-            }
-            if (!set_checkup_birth(options, birth)) {
-                ctx.fail("所选时间不存在：" + to_gbk(o.birth), 2);
-                return;
-            }
-        }
+        std::optional<ElementBalance> balance;
+        if (!o.birth.empty() && !set_birth_option(ctx, o.birth, options, balance)) return;
         std::vector<std::string> names;
         for (const std::string& utf8 : o.names) {
             const Converted gbk = utf8_to_gbk(utf8);
@@ -92,7 +104,8 @@ void register_check_command(CLI::App& app, CliContext& ctx) {
         }
         nlohmann::json all = nlohmann::json::array();
         for (const std::string& name : names) {
-            const NameCheckup c = check_full_name(name, options);
+            NameCheckup c = check_full_name(name, options);
+            if (balance) add_element_findings(c, *balance);
             if (o.json)
                 all.push_back(checkup_json(c));
             else

@@ -4,7 +4,10 @@
 #include <iostream>
 #include <optional>
 
+#include "birth/element_balance.h"
 #include "chars/char_lookup.h"
+#include "checkup/name_checkup.h"
+#include "cli/birth_option.h"
 #include "cli/cli_context.h"
 #include "filters/filter_settings.h"
 #include "filters/super_filter.h"
@@ -156,6 +159,8 @@ struct FilterOptions {
     std::string surname;
     std::optional<std::string> second, third, require, forbid, strokes, second_strokes,
         third_strokes, total_strokes, second_pinyin, third_pinyin, any_pinyin, contains, meaning;
+    std::string birth;
+    bool favourable = false;
 };
 
 // "A-B" as an inclusive range; false when it is not two numbers with 0 <= A <= B (a reversed
@@ -194,6 +199,13 @@ bool pinyin_argument(CliContext& ctx, const std::optional<std::string>& text, st
 void run_filter(CliContext& ctx, const FilterOptions& o) {
     std::string surname;
     if (!surname_argument(ctx, o.surname, surname)) return;
+    CheckupOptions birth;
+    std::optional<ElementBalance> balance;
+    if (o.favourable && o.birth.empty()) {
+        ctx.fail("--favourable 需要 --birth 出生时间", 2);
+        return;
+    }
+    if (!o.birth.empty() && !set_birth_option(ctx, o.birth, birth, balance)) return;
     std::vector<FilterSettings> pages;
     if (o.second || o.third || o.require || o.forbid) {
         FilterSettings s;
@@ -262,6 +274,7 @@ void run_filter(CliContext& ctx, const FilterOptions& o) {
         bool keep = true;
         for (const FilterSettings& s : pages)
             keep = keep && list_row_passes(s, name, given, elements);
+        if (o.favourable) keep = keep && element_fit_of_name(given, *balance).good();
         if (keep) ctx.println(name);
     }
 }
@@ -311,6 +324,11 @@ void register_filter_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("--contains", o.contains, "Text the full name must contain");
     cmd->add_option("--meaning", o.meaning,
                     "Text the gloss or naming sense of a given character must hold");
+    cmd->add_option("--birth", o.birth, "Birth date and hour, Y-M-D-H (hour 0-23)")
+        ->type_name("Y-M-D-H");
+    cmd->add_flag("--favourable", o.favourable,
+                  "Keep names whose given characters supply a favourable element of the birth "
+                  "and carry no unfavourable one");
     cmd->callback([&ctx] { run_filter(ctx, o); });
 }
 

@@ -232,7 +232,8 @@ std::string build_score_text(std::string_view surname, std::string_view given,
 }
 
 ScoreReport build_score_report(std::string_view surname, std::string_view given, int year,
-                               int month, int day, std::string_view folder) {
+                               int month, int day, std::string_view folder,
+                               std::string_view birth_note) {
     ScoreReport report;
     if (scoring_parameters().key_separator.empty()) {
         report.error = kReportNotReadyMessage;
@@ -243,8 +244,14 @@ ScoreReport build_score_report(std::string_view surname, std::string_view given,
     report.given = c.given;
     if (c.s1.empty() || c.g1.empty()) return report;
 
-    const std::string page =
-        filled(embedded_data("numerology/score_report.htm"), report_values(c, true));
+    std::string page = filled(embedded_data("numerology/score_report.htm"), report_values(c, true));
+    if (!birth_note.empty())
+        page = gbk_replace_all(
+            page, kPatronMarker,
+            "<div class=\"divh\">&nbsp;</div>\r\n<table class=\"tablebgcolor\" align=\"center\" "
+            "width=\"96%\" cellspacing=\"1\" cellpadding=\"4\" border=\"0\"><tr "
+            "class=\"tdbgcolor\"><td class=\"tdbgcolor\">" +
+                std::string(birth_note) + "</td></tr></table>\r\n" + std::string(kPatronMarker));
     const std::string dir = folder_or_default(folder);
     make_directories(dir);
     const std::string print_path = dir + std::string(kReportPrintName);

@@ -29,8 +29,11 @@ std::string clean_name_text(std::string_view text);
 // writes "NamePf.htm", "NamePf2011.htm" and "NamePf.txt" into folder (ending in "/"; the data
 // subdirectory when empty). Nothing is written and html stays empty when the cleaned surname
 // or given name has no first character, or when the parameters are not loaded (error set).
+// birth_note, an HTML fragment about the birth the caller has read (the favourable elements),
+// goes into both pages as a last table row before the patron-Buddha block.
 ScoreReport build_score_report(std::string_view surname, std::string_view given, int year,
-                               int month, int day, std::string_view folder = {});
+                               int month, int day, std::string_view folder = {},
+                               std::string_view birth_note = {});
 
 // Writes the text report "NamePf.txt" into folder (the data subdirectory when empty); returns
 // its path, or empty when nothing was written.

@@ -48,6 +48,16 @@ TEST(BaziCommand, JsonAndBatch) {
     EXPECT_EQ(j["lacking"], to_utf8("木火"));
     EXPECT_EQ(j["zodiac"], to_utf8("鼠"));
     EXPECT_EQ(j["star_sign"], to_utf8("处女座"));
+    // 癸 water, supported by metal: 金 4.7 水 2.6 土 1.7 against nothing of wood and fire.
+    EXPECT_EQ(j["day_master"], to_utf8("水"));
+    EXPECT_EQ(j["element_points"], nlohmann::json({{to_utf8("金"), 4.7},
+                                                   {to_utf8("木"), 0.0},
+                                                   {to_utf8("水"), 2.6},
+                                                   {to_utf8("火"), 0.0},
+                                                   {to_utf8("土"), 1.7}}));
+    EXPECT_EQ(j["strength"], to_utf8("身强"));
+    EXPECT_EQ(j["favourable"], nlohmann::json({to_utf8("木"), to_utf8("火")}));
+    EXPECT_EQ(j["unfavourable"], nlohmann::json({to_utf8("金")}));
 
     const CliRun batch = run_cli({"bazi", "--batch"}, "2008 9 10 15\n2008 2 30 1\n2008 1 3 1\n");
     EXPECT_EQ(batch.exit_code, 0);

@@ -29,6 +29,26 @@ TEST(CliCheck, JsonHasOneEntryPerName) {
     EXPECT_EQ(j[1]["supplies"], nlohmann::json({to_utf8("木"), to_utf8("火")}));
 }
 
+// 2008-09-10 15h: day master 水, strong; favourable 木火, unfavourable 金.
+TEST(CliCheck, BirthTellsFavourableAndUnfavourableElements) {
+    const auto r = run_cli({"check", "王林炎", "王铭", "--birth", "2008-9-10-15", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    auto severity_of = [](const nlohmann::json& entry, const char* code) {
+        for (const auto& f : entry["findings"])
+            if (f["code"] == code) return f["severity"].get<std::string>();
+        return std::string();
+    };
+    EXPECT_EQ(severity_of(j[0], "favourable-element"), "info");
+    EXPECT_EQ(severity_of(j[0], "unfavourable-element"), "");
+    EXPECT_EQ(severity_of(j[1], "unfavourable-element"), "warn");
+    const auto text = run_cli({"check", "王铭", "--birth", "2008-9-10-15"});
+    EXPECT_NE(text.out.find("[warn] unfavourable-element  " + to_utf8("名字中「铭」属金")),
+              std::string::npos)
+        << text.out;
+    EXPECT_EQ(run_cli({"check", "王铭"}).out.find("favourable-element"), std::string::npos);
+}
+
 TEST(CliCheck, WithoutBirthNothingIsSupplied) {
     const auto r = run_cli({"check", "王林炎", "--json"});
     ASSERT_EQ(r.exit_code, 0) << r.err;

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "checkup/checkup_page.h"
+#include "checkup/element_findings.h"
 #include "generation/generation_parameters.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
@@ -164,6 +165,44 @@ TEST(NameCheckup, ElementsTellWhatTheGivenNameSupplies) {
     EXPECT_FALSE(
         set_checkup_birth(untouched, BirthInfo{BirthKind::Birthday, "2009", "2", "29", "1"}));
     EXPECT_FALSE(untouched.birth_known);
+}
+
+// 2008-09-10: 癸 water, strong; favourable 木火, unfavourable 金 - from four pillars and from
+// the date alone alike.
+TEST(NameCheckup, FavourableElementsOfTheBirth) {
+    auto checked = [](const char* name, const ElementBalance& b) {
+        NameCheckup c = check_full_name(name);
+        add_element_findings(c, b);
+        return c;
+    };
+    for (const char* hour : {"15", "未知"}) {
+        SCOPED_TRACE(hour);
+        const auto balance =
+            element_balance_of_birth(BirthInfo{BirthKind::Birthday, "2008", "9", "10", hour});
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->date_only, std::string_view(hour) == "未知");
+
+        const NameCheckup lin = checked("王林炎", *balance);
+        ASSERT_TRUE(find(lin, "favourable-element")) << describe(lin);
+        EXPECT_EQ(find(lin, "favourable-element")->severity, Severity::Info);
+        EXPECT_FALSE(lin.has("unfavourable-element"));
+
+        const NameCheckup ming = checked("王铭", *balance);
+        ASSERT_TRUE(find(ming, "unfavourable-element")) << describe(ming);
+        EXPECT_EQ(find(ming, "unfavourable-element")->severity, Severity::Warn);
+        EXPECT_EQ(find(ming, "unfavourable-element")->text, "名字中「铭」属金，是八字的忌神");
+        EXPECT_EQ(ming.warnings(), check_full_name("王铭").warnings() + 1);
+        // The surname is not chosen: 金 in it is no warning.
+        EXPECT_FALSE(checked("金林", *balance).has("unfavourable-element"));
+
+        // A parent's own elements win.
+        const auto custom = element_balance_of_birth(
+            BirthInfo{BirthKind::Birthday, "2008", "9", "10", hour}, ElementChoice{"金", "木"});
+        ASSERT_TRUE(custom);
+        EXPECT_EQ(find(checked("王林", *custom), "unfavourable-element")->text,
+                  "名字中「林」属木，是自定的忌神");
+    }
+    EXPECT_FALSE(check_full_name("王铭").has("favourable-element"));
 }
 
 TEST(NameCheckup, FullNamesSplitAtACompoundSurname) {

@@ -72,6 +72,9 @@ TEST(FilterCli, FilterKeepsInputOrder) {
         {{"--meaning", "光明"}, {"林浩明", "林明"}},
         {{"--meaning", "盛大"}, {"林浩明", "林子浩"}},
         {{"--meaning", "盛大", "--contains", "子"}, {"林子浩"}},
+        // 2008-09-10 15h favours wood and fire and fears metal: 明 supplies fire; 金 and 子 are
+        // metal.
+        {{"--birth", "2008-9-10-15", "--favourable"}, {"林浩明", "林明"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"filter", "--surname", "林"};
@@ -82,6 +85,14 @@ TEST(FilterCli, FilterKeepsInputOrder) {
     }
     EXPECT_NE(test::run_cli({"filter", "--surname", "林", "--total-strokes", "x"}, names).exit_code,
               0);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--favourable"}, {"--birth", "2009-2-29-1", "--favourable"}}) {
+        std::vector<std::string> args = {"filter", "--surname", "林"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const test::ProgramRun r = test::run_cli(args, names);
+        EXPECT_EQ(r.exit_code, 2) << bad.back();
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/classic_filter.h"
+#include "filters/favourable_preset.h"
 #include "filters/filter_settings.h"
 #include "tests/support/test_support.h"
 
@@ -166,6 +167,33 @@ TEST(SurnameLock, FixesTheSurnameElement) {
     EXPECT_EQ(filter_caption("林", lin), "设置筛选条件(姓氏林的属性为木,因此为固定选项)");
     EXPECT_EQ(surname_lock("").index, -1);
     EXPECT_EQ(filter_caption("", surname_lock("")), "设置筛选条件");
+}
+
+// "按喜用神": favourable elements for the given characters, unfavourable ones forbidden, the
+// surname's own element never forbidden; the other groups stay as they were.
+TEST(FavourablePreset, TicksTheGivenCharactersAndForbidsTheRest) {
+    ElementBalance b;
+    b.favourable = "木火";
+    b.unfavourable = "金土";
+    FilterSettings s = page(FilterPage::Elements);
+    s.required_elements = ElementSet::from_text("水");
+    s.required_on = true;
+    apply_favourable_elements(s, b, surname_lock("王"), false);  // 王 is earth
+    EXPECT_EQ(s.second_elements.text(), "木火");
+    EXPECT_EQ(s.third_elements.text(), "木火");
+    EXPECT_TRUE(s.second_elements_on && s.third_elements_on && s.forbidden_on);
+    EXPECT_EQ(s.forbidden_elements.text(), "金");
+    EXPECT_EQ(s.required_elements.text(), "水");
+    s.required_elements = {};
+    EXPECT_TRUE(passes(s, {"王林炎", "林炎", "土木火"}));
+    EXPECT_FALSE(passes(s, {"王林铭", "林铭", "土木金"}));
+
+    FilterSettings two = page(FilterPage::Elements);
+    b.unfavourable = "土";
+    apply_favourable_elements(two, b, surname_lock("王"), true);
+    EXPECT_TRUE(two.third_elements.empty());
+    EXPECT_FALSE(two.third_elements_on);
+    EXPECT_FALSE(two.forbidden_on);  // only the surname's element was unfavourable
 }
 
 TEST(RequiredElements, AFourthIsTooMany) {

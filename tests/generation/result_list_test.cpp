@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/working_files.h"
+#include "generation/favourable_elements.h"
 #include "platform/file_io.h"
 #include "tests/support/test_support.h"
 
@@ -246,6 +247,21 @@ TEST(FilterResultList, KeepsPassingRowsInOrder) {
     EXPECT_EQ(list.rows[0].name(), "欧阳玉松");
     EXPECT_EQ(list.rows[1].name(), "欧阳明松");
     EXPECT_EQ(list.cell(1, kNumberColumn), "2");
+}
+
+// "补喜用神" with 木火 favourable and 金 unfavourable: supplying and clean first, then supplying
+// and carrying, then neither, then carrying only; the order within a group kept. The surname's
+// element (林 木) counts for nothing.
+TEST(FavourableSort, GroupsByWhatTheGivenNameBrings) {
+    ElementBalance b;
+    b.favourable = "木火";
+    b.unfavourable = "金";
+    ResultList list;
+    for (const char* name : {"林钰", "林浩", "林明", "林铭明", "林森", "林海"})
+        list.rows.push_back(ResultRow::make(name, {1, 2, 3, 4, 5}, 1, 5, 90));
+    // 钰 金, 浩 水, 明 火, 铭 金, 森 木, 海 水
+    const std::vector<std::size_t> order = favourable_sort_order(list, "林", b);
+    EXPECT_EQ(order, (std::vector<std::size_t>{2, 4, 3, 1, 5, 0}));
 }
 
 }  // namespace

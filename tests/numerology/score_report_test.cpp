@@ -174,5 +174,15 @@ TEST(ScoreReport, PrintCopyNeverHasThePatronBlock) {
     EXPECT_TRUE(contains(patron_buddha_block(2008, 1, 20), "生肖为猪"));
 }
 
+// The caller's note on the birth goes into the page and its print copy alike, once.
+TEST(ScoreReport, BirthNoteIsInBothPages) {
+    const std::string dir = folder_of("birth_note");
+    const ScoreReport r = build_score_report("王", "小明", 2008, 8, 8, dir, "<p>喜用神：木火</p>");
+    EXPECT_EQ(r.html.find("<p>喜用神：木火</p>"), r.html.rfind("<p>喜用神：木火</p>"));
+    EXPECT_TRUE(contains(r.html, "<p>喜用神：木火</p>"));
+    EXPECT_TRUE(contains(file_text(r.print_path), "<p>喜用神：木火</p>"));
+    EXPECT_FALSE(contains(build_score_report("王", "小明", 2008, 8, 8, dir).html, "喜用神"));
+}
+
 }  // namespace
 }  // namespace lancheng
