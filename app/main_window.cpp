@@ -30,7 +30,9 @@
 #include "base/vendor_service.h"
 #include "birth/age_calculator.h"
 #include "birth/ui/age_calculator_page.h"
+#include "birth/ui/element_balance_view.h"
 #include "chars/char_lookup.h"
+#include "generation/favourable_elements.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
 #include "generation/generation_parameters.h"
@@ -38,6 +40,7 @@
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/generation_marker.h"
 #include "generation/ui/high_score_page.h"
+#include "generation/ui/result_list_page.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
@@ -185,7 +188,7 @@ void MainWindow::buildPages() {
         if (i == static_cast<int>(Page::Classic))
             page = classic_page_ = new ClassicPage;
         else if (i == static_cast<int>(Page::HighScore))
-            page = high_score_page_ = new HighScorePage;
+            page = high_score_page_ = buildHighScorePage();
         else if (i == static_cast<int>(Page::Combination))
             page = combination_page_ = new CombinationPage;
         else
@@ -312,6 +315,33 @@ void MainWindow::buildNamingPage(QWidget* page) {
     generation_char_label_->setCursor(Qt::PointingHandCursor);
 }
 
+HighScorePage* MainWindow::buildHighScorePage() {
+    auto* page = new HighScorePage;
+    // "补喜用神": the names whose given characters supply a favourable element of the birth
+    // first; the main window knows the birth.
+    favourable_sort_ =
+        placeButton(page, u"补喜用神"_s, u"补喜用神排序"_s, QRect(214, 398, 110, 26));
+    favourable_sort_->setToolTip(u"补上喜用神、不带忌神的名字排在前面"_s);
+    connect(favourable_sort_, &QPushButton::clicked, this, [this] {
+        const NamingInputs inputs = namingInputs();
+        const auto balance = naming_element_balance(inputs);
+        if (!balance) {
+            MessageBox::information(this, u"提示"_s, fromGbk(kNoBirthForFavourableMessage));
+            return;
+        }
+        ResultListModel* model = high_score_page_->resultList()->model();
+        ResultList list = model->list();
+        const std::vector<std::size_t> order =
+            favourable_sort_order(list, inputs.surname, *balance);
+        ResultList sorted;
+        sorted.rows.reserve(order.size());
+        for (std::size_t i : order) sorted.rows.push_back(list.rows[i]);
+        model->setList(std::move(sorted));
+        setStatus(StatusPane::Message, fromGbk(favourable_elements_note(*balance)));
+    });
+    return page;
+}
+
 void MainWindow::buildBaziPage(QWidget* page) {
     use_naming_birthday_ =
         placeChild<QRadioButton>(page, u"单选框1"_s, QRect(12, 8, 140, 24), u"使用取名时生日"_s);
@@ -331,10 +361,14 @@ void MainWindow::buildBaziPage(QWidget* page) {
         x += widths[i] + 24;
         connect(box, &QComboBox::activated, this, [this] { computeBaziReading(); });
     }
-    auto* frame = placeChild<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 380));
+    auto* frame = placeChild<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 282));
     frame->setFrameShape(QFrame::StyledPanel);
-    bazi_text_ = placeChild<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 372));
+    bazi_text_ = placeChild<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 274));
     bazi_text_->setReadOnly(true);
+    balance_view_ = new ElementBalanceView(page);
+    balance_view_->setGeometry(12, 356, 520, 98);
+    connect(balance_view_, &ElementBalanceView::choiceChanged, this,
+            [this] { computeBaziReading(); });
     for (QRadioButton* r : {use_naming_birthday_, manual_birthday_})
         connect(r, &QRadioButton::clicked, this, [this] { computeBaziReading(); });
 
@@ -601,6 +635,7 @@ void MainWindow::enrolAnchors() {
     for (QRadioButton* r : modes_) enrol_anchor(r, 2);
     enrol_anchor(high_score_page_->note(), 2);
     enrol_anchor(high_score_page_->cleanOnlyBox(), 2);
+    enrol_anchor(favourable_sort_, 2);
     for (QPushButton* b : {high_score_page_->filterButton(), high_score_page_->exportButton(),
                            high_score_page_->generateButton(), classic_page_->moreButton(),
                            classic_page_->filterButton(), classic_page_->attributesButton(),

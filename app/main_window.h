@@ -31,7 +31,9 @@ class QWidget;
 
 namespace lancheng {
 
+class ElementBalanceView;
 class GenerationController;
+class HighScorePage;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -93,6 +95,7 @@ class MainWindow : public QMainWindow {
     void buildNamingPage(QWidget* page);
     void buildClassicPage(QWidget* page);
     void buildBaziPage(QWidget* page);
+    HighScorePage* buildHighScorePage();
     void buildScoringPage(QWidget* page);
     void buildHighScorePage(QWidget* page);
     void buildToolsPage(QWidget* page);
@@ -143,7 +146,8 @@ class MainWindow : public QMainWindow {
     QProgressBar* progress_ = nullptr;
     std::vector<QLabel*> panes_;
     class ClassicPage* classic_page_ = nullptr;
-    class HighScorePage* high_score_page_ = nullptr;
+    HighScorePage* high_score_page_ = nullptr;
+    QPushButton* favourable_sort_ = nullptr;  // "补喜用神" on the high-score page
     GenerationController* generation_ = nullptr;
     class ListFilterWorker* list_filter_ = nullptr;  // the list filter and restore
     QTimer* hint_timer_ = nullptr;
@@ -176,6 +180,7 @@ class MainWindow : public QMainWindow {
     QRadioButton* manual_birthday_ = nullptr;
     QLabel* naming_birthday_label_ = nullptr;
     QPlainTextEdit* bazi_text_ = nullptr;
+    ElementBalanceView* balance_view_ = nullptr;  // "日主与喜用神"
 
     // Page 3
     QLineEdit* score_surname_ = nullptr;

@@ -15,6 +15,7 @@
 #include "birth/reading_links.h"
 #include "birth/star_sign.h"
 #include "birth/ui/bazi_print_window.h"
+#include "birth/ui/element_balance_view.h"
 #include "numerology/ui/result_viewer.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -71,7 +72,10 @@ void MainWindow::computeBaziReading() {
     const bool manual = manual_birthday_->isChecked();
     for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_}) box->setEnabled(manual);
     refreshNamingBirthdayLabel();
-    bazi_text_->setPlainText(shown_text(compute_bazi_reading(birthInfoForReading())));
+    const std::string text = compute_bazi_reading(birthInfoForReading(), saved_element_choice());
+    bazi_text_->setPlainText(shown_text(text));
+    balance_view_->showBalance(
+        text == kNoSuchTimeMessage ? std::nullopt : std::optional(current_bazi_reading().balance));
 }
 
 void MainWindow::showNayinPage() {

@@ -14,6 +14,8 @@
 
 #include "base/settings.h"
 #include "filters/classic_filter.h"
+#include "filters/favourable_preset.h"
+#include "generation/favourable_elements.h"
 #include "platform/gbk_text.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
@@ -156,14 +158,54 @@ QWidget* FilterWindow::buildElementPage() {
         }
         connect(groups_[g], &QCheckBox::toggled, this, [this, g] { applyGroup(g); });
     }
+    // "按喜用神": the day master's favourable elements for the given characters, the unfavourable
+    // ones forbidden; the ticks stay the user's to change.
+    auto* favourable = new QPushButton(u"按喜用神"_s, page);
+    favourable->setObjectName(u"按喜用神"_s);
+    favourableNote_ = label(page, u"喜用神说明"_s, QString());
+    grid->addWidget(favourable, 5, 0);
+    grid->addWidget(favourableNote_, 5, 1, 1, 5);
+    connect(favourable, &QPushButton::clicked, this, &FilterWindow::applyFavourable);
     if (kind_ == Kind::List) {
         grid->addWidget(label(page, u"透明标签5"_s,
                               u"提示:如果名字缺少某种五行,可以用第三项\"所有的字必须带五行(含姓)\""
                               u"来补充所缺的五行"_s),
                         4, 0, 1, 6);
     }
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     return page;
+}
+
+void FilterWindow::applyFavourable() {
+    const auto balance = naming_element_balance(inputs_);
+    if (!balance) {
+        MessageBox::information(this, u"提示"_s, fromGbk(kNoBirthForFavourableMessage));
+        return;
+    }
+    tickFavourableElements(groups_, elements_, *balance, lock_, inputs_.two_characters);
+    favourableNote_->setText(fromGbk(favourable_elements_note(*balance)));
+}
+
+void tickFavourableElements(const std::array<QCheckBox*, 4>& groups,
+                            const std::array<std::array<QCheckBox*, 5>, 4>& elements,
+                            const ElementBalance& balance, const SurnameLock& lock,
+                            bool two_characters) {
+    FilterSettings s;
+    ElementSet* sets[4] = {&s.second_elements, &s.third_elements, &s.required_elements,
+                           &s.forbidden_elements};
+    bool* ons[4] = {&s.second_elements_on, &s.third_elements_on, &s.required_on, &s.forbidden_on};
+    for (int g = 0; g < 4; ++g) {
+        *ons[g] = groups[g]->isChecked();
+        for (int e = 0; e < 5; ++e) sets[g]->set(e, elements[g][e]->isChecked());
+    }
+    apply_favourable_elements(s, balance, lock, two_characters);
+    for (int g = 0; g < 4; ++g) {
+        if (!groups[g]->isEnabled()) continue;
+        // Checking a group enables its boxes first; a locked box stays as the lock keeps it.
+        groups[g]->setChecked(*ons[g]);
+        for (int e = 0; e < 5; ++e)
+            if (elements[g][e]->isEnabled()) elements[g][e]->setChecked(sets[g]->has(e));
+    }
 }
 
 QWidget* FilterWindow::buildStrokePage() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+#include "birth/element_balance.h"
 #include "filters/filter_settings.h"
 #include "generation/naming_inputs.h"
 
@@ -61,6 +62,7 @@ class FilterWindow : public QDialog {
     QWidget* buildGenerationPage();
     QWidget* buildRestorePage();
     void applyGroup(int group);
+    void applyFavourable();
     void requiredClicked(QCheckBox* box);
     void generationBoxToggled(QCheckBox* box);
     void pageChanged(int index);
@@ -85,6 +87,7 @@ class FilterWindow : public QDialog {
     std::array<QCheckBox*, 3> pinyinBoxes_{};
     std::array<QLineEdit*, 3> pinyinEdits_{};
     std::array<QLabel*, 3> pinyinLabels_{};
+    QLabel* favourableNote_ = nullptr;
     QLineEdit* textEdit_ = nullptr;
     QLineEdit* meaningEdit_ = nullptr;  // list filter only: "寓意包含"
     QCheckBox* gen2_ = nullptr;
@@ -95,6 +98,14 @@ class FilterWindow : public QDialog {
     QPushButton* ok_ = nullptr;
     QProgressBar* progress_ = nullptr;
 };
+
+// "按喜用神" on the four element groups of a window (second, third, required, forbidden
+// character): apply_favourable_elements on the boxes as they stand. Disabled groups and boxes
+// (a two-character name, the surname lock) are left alone.
+void tickFavourableElements(const std::array<QCheckBox*, 4>& groups,
+                            const std::array<std::array<QCheckBox*, 5>, 4>& elements,
+                            const ElementBalance& balance, const SurnameLock& lock,
+                            bool two_characters);
 
 // A text of an edit box as GBK; false, after the message "错误", when it holds a character
 // outside GBK.

@@ -20,6 +20,7 @@
 #include "filters/ui/filter_window.h"
 #include "filters/ui/selector_windows.h"
 #include "generation/allowed_lists.h"
+#include "generation/favourable_elements.h"
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
@@ -198,8 +199,8 @@ QString SuperFilterWindow::designCaption() {
     return u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件 v8.0)"_s;
 }
 
-SuperFilterWindow::SuperFilterWindow(const NamingInputs&, QWidget* main_window)
-    : QWidget(nullptr, Qt::Window), main_(main_window) {
+SuperFilterWindow::SuperFilterWindow(const NamingInputs& inputs, QWidget* main_window)
+    : QWidget(nullptr, Qt::Window), main_(main_window), balance_(naming_element_balance(inputs)) {
     setObjectName(u"超吉筛选"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     caption_ = designCaption();
@@ -255,6 +256,10 @@ void SuperFilterWindow::buildControls() {
         }
         connect(groups_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
     }
+    auto* favourable = new QPushButton(u"按喜用神"_s, elementGroup_);
+    favourable->setObjectName(u"按喜用神"_s);
+    eg->addWidget(favourable, 0, 5, 1, 2);
+    connect(favourable, &QPushButton::clicked, this, &SuperFilterWindow::applyFavourable);
     hint_ = new QLabel(u"提示:五行平衡是取名时最基本,也是最重要的原则"_s, elementGroup_);
     hint_->setObjectName(u"透明标签2"_s);
     eg->addWidget(hint_, 5, 0, 1, 7);
@@ -380,6 +385,21 @@ void SuperFilterWindow::surnameLockChanged() {
         elements_[kForbiddenGroup][index]->setEnabled(false);
     }
     if (e != "未") hint_->setText(fromGbk("姓氏" + surname + "的属性为" + e + ",因此为固定选项"));
+}
+
+void SuperFilterWindow::applyFavourable() {
+    if (!balance_) {
+        MessageBox::information(this, u"提示"_s, fromGbk(kNoBirthForFavourableMessage));
+        return;
+    }
+    std::string surname;
+    if (!gbkFromEdit(this, surname_->text(), surname)) return;
+    SurnameLock lock;
+    lock.element = SuperElements(container_).element(surname);
+    lock.index = element_index(lock.element);
+    tickFavourableElements(groups_, elements_, *balance_, lock, false);
+    surnameLockChanged();
+    hint_->setText(fromGbk(favourable_elements_note(*balance_)));
 }
 
 void SuperFilterWindow::pickList(int which) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "birth/element_balance.h"
 #include "checkup/name_checkup.h"
 #include "filters/super_filter.h"
 #include "generation/naming_inputs.h"
@@ -95,6 +96,7 @@ class SuperFilterWindow : public QWidget {
     void buildControls();
     void groupToggled(int group);
     void surnameLockChanged();
+    void applyFavourable();
     void pickList(int which);
     void generateClicked();
     void startRun();
@@ -111,6 +113,7 @@ class SuperFilterWindow : public QWidget {
     std::string container_;
     std::string run_surname_;
     ChildSex run_sex_ = ChildSex::Unknown;
+    std::optional<ElementBalance> balance_;  // of the inputs the window opened with
 
     QLineEdit* surname_ = nullptr;
     QComboBox* sex_ = nullptr;

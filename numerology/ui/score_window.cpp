@@ -9,9 +9,11 @@
 #include "base/data_directory.h"
 #include "base/identity.h"
 #include "base/working_files.h"
+#include "birth/element_balance.h"
 #include "chars/char_tables.h"
 #include "chars/ui/dictionary_window.h"
 #include "checkup/checkup_page.h"
+#include "checkup/element_findings.h"
 #include "numerology/score_report.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
@@ -151,9 +153,25 @@ void ScoreWindow::open(const ScoringInput& input, QWidget* parent) {
     window.exec();
 }
 
+namespace {
+
+// The birth of a scoring input: the hour "未知" when it is not known; nothing without a date.
+std::optional<BirthInfo> birth_of(const ScoringInput& input) {
+    if (input.year <= 0 || input.month <= 0 || input.day <= 0) return std::nullopt;
+    return BirthInfo{BirthKind::Birthday, std::to_string(input.year), std::to_string(input.month),
+                     std::to_string(input.day),
+                     input.hour >= 0 ? std::to_string(input.hour) : std::string("未知")};
+}
+
+}  // namespace
+
 void ScoreWindow::buildReport() {
-    const ScoreReport report =
-        build_score_report(input_.surname, input_.given, input_.year, input_.month, input_.day);
+    std::string birth_note;
+    if (const auto birth = birth_of(input_))
+        if (const auto balance = element_balance_of_birth(*birth, saved_element_choice()))
+            birth_note = element_fit_html(clean_name_text(input_.given), *balance);
+    const ScoreReport report = build_score_report(input_.surname, input_.given, input_.year,
+                                                  input_.month, input_.day, {}, birth_note);
     if (!report.error.empty()) MessageBox::information(this, u"提示"_s, fromGbk(report.error));
     if (!report.page_path.empty()) views_[0]->showFile(report.page_path);
 }
@@ -188,18 +206,22 @@ void ScoreWindow::showCheckup() {
     CheckupOptions options;
     options.sex = input_.sex;
     std::string note;
-    if (input_.year > 0 && input_.month > 0 && input_.day > 0 && input_.hour >= 0) {
-        const BirthInfo birth{BirthKind::Birthday, std::to_string(input_.year),
-                              std::to_string(input_.month), std::to_string(input_.day),
-                              std::to_string(input_.hour)};
-        if (!set_checkup_birth(options, birth)) note = "出生时间不存在，没有看八字五行。";
+    std::optional<ElementBalance> balance;
+    if (const auto birth = birth_of(input_)) {
+        balance = element_balance_of_birth(*birth, saved_element_choice());
+        if (!balance)
+            note = "出生时间不存在，没有看八字五行。";
+        else if (input_.hour < 0)
+            note = "没有出生时辰，喜用神只按年、月、日三柱计算，没有看五行缺什么。";
+        else
+            set_checkup_birth(options, *birth);
     } else {
         note = "没有出生日期和时辰，没有看八字五行。";
     }
     // The surname as the opener gave it; the check-up splits only names it has to.
-    const NameCheckup c = input_.surname.empty()
-                              ? check_full_name(full, options)
-                              : check_name(input_.surname, input_.given, options);
+    NameCheckup c = input_.surname.empty() ? check_full_name(full, options)
+                                           : check_name(input_.surname, input_.given, options);
+    if (balance) add_element_findings(c, *balance);
     views_[kCheckupPage]->showGbkHtml(checkup_page_html(c, note));
 }
 

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include "app/main_window.h"
 #include "base/data_directory.h"
 #include "birth/ui/bazi_print_window.h"
+#include "birth/ui/element_balance_view.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "widgets/html_view.h"
@@ -34,6 +36,14 @@ void choose(QObject* w, const QString& name, const QString& item) {
     QComboBox* b = box(w, name);
     b->setCurrentIndex(b->findText(item));
     emit b->activated(b->currentIndex());  // as a user's choice does
+}
+
+// The main window's birth lists set to 2008-09-10 15h (戊子 辛酉 癸丑 庚申).
+void chooseMainBirth(QObject* w) {
+    box(w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
+    box(w, u"组合框_月"_s)->setCurrentText(u"9"_s);
+    box(w, u"组合框_日"_s)->setCurrentText(u"10"_s);
+    box(w, u"组合框_时"_s)->setCurrentText(u"15"_s);
 }
 
 QString file_text(const std::string& path) {
@@ -112,10 +122,7 @@ class BaziPageTest : public QObject {
     void nayinPageAndPrintWindowUseTheReading() {
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
-        box(&w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
-        box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);
-        box(&w, u"组合框_日"_s)->setCurrentText(u"10"_s);
-        box(&w, u"组合框_时"_s)->setCurrentText(u"15"_s);
+        chooseMainBirth(&w);
         w.showPage(MainWindow::Page::Bazi);
         w.findChild<QPushButton*>(u"甲子纳音"_s)->click();
         const QString page = file_text(lancheng::data_root() + "jzny.htm");
@@ -131,6 +138,50 @@ class BaziPageTest : public QObject {
         auto* print = w.findChild<lancheng::BaziPrintWindow*>();
         QVERIFY(print);
         QVERIFY(print->view()->toPlainText().contains(u"戊子 辛酉 癸丑 庚申"_s));
+    }
+
+    // The part "日主与喜用神" follows the reading, and a parent's own elements replace the
+    // computed ones on the page, in the print window and in the settings.
+    void dayMasterPartAndCustomElements() {
+        MainWindow w;
+        QTRY_VERIFY(w.startupFinished());
+        chooseMainBirth(&w);
+        w.showPage(MainWindow::Page::Bazi);
+        auto* part = w.findChild<lancheng::ElementBalanceView*>(u"日主与喜用神"_s);
+        QVERIFY(part && !part->isHidden());
+        QCOMPARE(part->bars()->tenths(), (std::array<int, 5>{47, 0, 26, 0, 17}));
+        auto label = [&](const QString& name) { return part->findChild<QLabel*>(name)->text(); };
+        QVERIFY2(label(u"日主强弱"_s).startsWith(u"日主：水　身强"_s),
+                 qPrintable(label(u"日主强弱"_s)));
+        QCOMPARE(label(u"喜用神"_s), u"喜用神：木火　忌神：金"_s);
+
+        part->findChild<QPushButton*>(u"自定喜用神"_s)->click();
+        auto* dialog = part->findChild<lancheng::ElementChoiceDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QCheckBox*>(u"喜用神木"_s)->isChecked() == false);
+        dialog->findChild<QCheckBox*>(u"喜用神水"_s)->click();
+        dialog->findChild<QCheckBox*>(u"忌神火"_s)->click();
+        dialog->findChild<QPushButton*>(u"确定"_s)->click();
+        QCOMPARE(label(u"喜用神"_s), u"喜用神：水　忌神：火（自定）"_s);
+        QCOMPARE(lancheng::saved_element_choice(), (lancheng::ElementChoice{"水", "火"}));
+        w.findChild<QAction*>(u"打印生辰八字"_s)->trigger();
+        auto* print = w.findChild<lancheng::BaziPrintWindow*>();
+        QVERIFY(print);
+        const QString printed = print->view()->toPlainText();
+        QVERIFY2(printed.contains(u"喜用神：水"_s) && printed.contains(u"忌神：火（自定）"_s),
+                 qPrintable(printed));
+
+        part->findChild<QPushButton*>(u"自定喜用神"_s)->click();
+        dialog = part->findChild<lancheng::ElementChoiceDialog*>();
+        QVERIFY(dialog->findChild<QCheckBox*>(u"喜用神水"_s)->isChecked());
+        dialog->findChild<QPushButton*>(u"按八字计算"_s)->click();
+        QCOMPARE(label(u"喜用神"_s), u"喜用神：木火　忌神：金"_s);
+
+        // A reading that fails clears the part.
+        box(&w, u"组合框_时"_s)->setCurrentText(u"未知"_s);
+        w.findChild<QAction*>(u"工具条1.生辰八字"_s)->trigger();
+        QCOMPARE(part->bars()->tenths(), (std::array<int, 5>{}));
+        QCOMPARE(label(u"喜用神"_s), QString());
     }
 
     void starSignTable() {

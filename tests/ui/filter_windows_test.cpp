@@ -115,6 +115,47 @@ class FilterWindowsTest : public QObject {
         QVERIFY(!classic.findChild<QLineEdit*>(u"寓意编辑框"_s));
     }
 
+    // "按喜用神": 2008-09-10 15h favours 木火 and fears 金. For 林 (wood) the preset ticks 木火
+    // for both given characters and forbids 金; the user may still change a tick; the filter
+    // then keeps the names that fit.
+    void favourablePresetTicksTheFilter() {
+        NamingInputs in = inputs("林");
+        in.birth = BirthInfo{BirthKind::Birthday, "2008", "9", "10", "15"};
+        FilterWindow* w = FilterWindow::list(in, false, nullptr);
+        QPointer<FilterWindow> alive(w);
+        RowTest test;
+        connect(w, &FilterWindow::filterRequested, [&](const RowTest& t) { test = t; });
+        w->show();
+        w->findChild<QPushButton*>(u"按喜用神"_s)->click();
+        for (int group : {4, 5, 25}) QVERIFY(box(w, group)->isChecked());
+        QVERIFY(!box(w, 19)->isChecked());
+        auto ticked = [&](int first) {
+            QString t;
+            for (int e = 0; e < 5; ++e)
+                if (box(w, first + e)->isChecked()) t += box(w, first + e)->text();
+            return t;
+        };
+        QCOMPARE(ticked(8), u"木火"_s);
+        QCOMPARE(ticked(13), u"木火"_s);
+        QCOMPARE(ticked(26), u"金"_s);
+        QVERIFY(w->findChild<QLabel*>(u"喜用神说明"_s)->text().contains(u"喜用神木火，忌神金"_s));
+        box(w, 15)->click();  // the user adds 水 for the second given character
+        QCOMPARE(ticked(13), u"木水火"_s);
+        w->findChild<QPushButton*>(u"按钮1"_s)->click();
+        QVERIFY(test);
+        ResultList list = rows({{"林浩明", "木水火"}, {"林明", "木火"}, {"林金坤", "木金土"}});
+        QCOMPARE(filter_result_list(list, "林", test), std::size_t(1));  // 林明
+        list = rows({{"林森浩", "木木水"}, {"林明", "木火"}, {"林铭", "木金"}});
+        QCOMPARE(filter_result_list(list, "林", test), std::size_t(2));
+        QTRY_VERIFY(alive.isNull());
+
+        // Without a birth the preset says why and ticks nothing.
+        FilterWindow none(FilterWindow::Kind::Classic, inputs("林"));
+        none.findChild<QPushButton*>(u"按喜用神"_s)->click();
+        QVERIFY(MessageBox::shown().last().contains(u"没有宝宝的出生日期"_s));
+        QVERIFY(!box(&none, 4)->isChecked());
+    }
+
     void fourthRequiredElementRefused() {
         FilterWindow list(FilterWindow::Kind::List, inputs("王"));  // 王: 土
         FilterWindow classic(FilterWindow::Kind::Classic, inputs("王"));
