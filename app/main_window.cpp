@@ -320,7 +320,7 @@ HighScorePage* MainWindow::buildHighScorePage() {
     // "补喜用神": the names whose given characters supply a favourable element of the birth
     // first; the main window knows the birth.
     favourable_sort_ =
-        placeButton(page, u"补喜用神"_s, u"补喜用神排序"_s, QRect(214, 398, 110, 26));
+        placeButton(page, u"补喜用神"_s, u"补喜用神排序"_s, QRect(214, 401, 110, 23));
     favourable_sort_->setToolTip(u"补上喜用神、不带忌神的名字排在前面"_s);
     connect(favourable_sort_, &QPushButton::clicked, this, [this] {
         const NamingInputs inputs = namingInputs();

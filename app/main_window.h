@@ -97,7 +97,6 @@ class MainWindow : public QMainWindow {
     void buildBaziPage(QWidget* page);
     HighScorePage* buildHighScorePage();
     void buildScoringPage(QWidget* page);
-    void buildHighScorePage(QWidget* page);
     void buildToolsPage(QWidget* page);
     void buildCommands();
     void connectGeneration();

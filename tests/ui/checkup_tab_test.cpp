@@ -40,14 +40,18 @@ class CheckupTabTest : public QObject {
         QCOMPARE(tabs->tabText(5), u"姓氏起源"_s);
         QVERIFY(window.view(lancheng::kCheckupPage)->isBlank());
         const QString text = checkup_text(window);
-        for (const QString& part : {u"杜子腾"_s, u"肚子疼"_s, u"dù"_s, u"不宜"_s,
-                                    u"有 1 处需要注意"_s, u"没有出生日期和时辰"_s})
+        // A date without its hour: the favourable elements from three pillars, said so.
+        for (const QString& part :
+             {u"杜子腾"_s, u"肚子疼"_s, u"dù"_s, u"不宜"_s, u"有 1 处需要注意"_s,
+              u"没有出生时辰，喜用神只按年、月、日三柱计算"_s, u"补了八字的喜用神"_s})
             QVERIFY2(text.contains(part), qPrintable(part + u" in "_s + text));
     }
 
     void cleanNameAndElementsOfABirth() {
         ScoreWindow clean(ScoringInput{"王", "雅琪"});
-        QVERIFY(checkup_text(clean).contains(u"没有需要注意的问题"_s));
+        const QString cleanText = checkup_text(clean);
+        QVERIFY(cleanText.contains(u"没有需要注意的问题"_s));
+        QVERIFY2(cleanText.contains(u"没有出生日期和时辰"_s), qPrintable(cleanText));
 
         ScoringInput input{"王", "林炎", 2008, 9, 10};
         input.hour = 15;
