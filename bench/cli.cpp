@@ -1,5 +1,6 @@
 // The command line as a script meets it: whole processes of lancheng-cli (next to this
-// benchmark in the build tree), timed from start to exit, with their peak memory.
+// benchmark in the build tree, or the one LANCHENG_BENCH_CLI names, to compare two builds),
+// timed from start to exit, with their peak memory.
 //   char 林 against --version: the fixed cost of a lookup (also as ratios of paired runs)
 //   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
 //   bazi --batch and score --batch over 100,000 lines each
@@ -30,6 +31,7 @@ std::string u8s(const char8_t* text) {
 }
 
 fs::path cli_path() {
+    if (const char* other = std::getenv("LANCHENG_BENCH_CLI"); other && *other) return other;
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "lancheng-cli";
 }
 
