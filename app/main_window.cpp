@@ -47,6 +47,7 @@
 #include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
 #include "widgets/background_job.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -313,6 +314,7 @@ void MainWindow::buildNamingPage(QWidget* page) {
         });
     generation_char_label_->installEventFilter(this);
     generation_char_label_->setCursor(Qt::PointingHandCursor);
+    generation_char_label_->setToolTip(fromGbk(generation_marker_tip({}, false)));
 }
 
 HighScorePage* MainWindow::buildHighScorePage() {
@@ -458,6 +460,9 @@ void MainWindow::buildStatusBar() {
         if (which == StatusPane::Progress || which == StatusPane::Count) pane->hide();
         panes_.push_back(pane);
     }
+    // A name put into the favourites from a list is said here for a moment.
+    favourite_notice_ = new FavouriteNotice;
+    statusBar()->addPermanentWidget(favourite_notice_);
 }
 
 void MainWindow::setStatus(StatusPane pane, const QString& text) {
@@ -769,6 +774,8 @@ void MainWindow::refreshGenerationMarker() {
     const QColor colour =
         generationMarkerColour(generation_char_setting(), length_->currentIndex() != 0);
     generation_char_label_->setStyleSheet(u"color: %1;"_s.arg(colour.name()));
+    generation_char_label_->setToolTip(
+        fromGbk(generation_marker_tip(generation_char_setting(), length_->currentIndex() != 0)));
 }
 
 void MainWindow::onInputsChanged() {

@@ -32,6 +32,7 @@ class QWidget;
 namespace lancheng {
 
 class ElementBalanceView;
+class FavouriteNotice;
 class GenerationController;
 class HighScorePage;
 
@@ -144,6 +145,7 @@ class MainWindow : public QMainWindow {
     QTabWidget* tools_pages_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::vector<QLabel*> panes_;
+    FavouriteNotice* favourite_notice_ = nullptr;  // beside the panes
     class ClassicPage* classic_page_ = nullptr;
     HighScorePage* high_score_page_ = nullptr;
     QPushButton* favourable_sort_ = nullptr;  // "补喜用神" on the high-score page

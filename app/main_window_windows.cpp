@@ -22,6 +22,7 @@
 #include "tools/ui/english_name_window.h"
 #include "tools/ui/nickname_window.h"
 #include "tools/ui/poetry_window.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/web_viewer.h"
@@ -109,10 +110,12 @@ void MainWindow::connectToolWindows() {
     connect(g, &GenerationController::addFavouriteRequested, this, [this](const QString& name) {
         const NamingInputs inputs = namingInputs();
         std::string why;
-        if (FavouritesStore(inputs.surname, inputs.male).add(toGbk(name), &why) ==
-            FavouriteAdd::failed) {
+        const FavouriteAdd added =
+            FavouritesStore(inputs.surname, inputs.male).add(toGbk(name), &why);
+        if (added == FavouriteAdd::failed)
             MessageBox::information(this, u"错误"_s, fromGbk(why));
-        }
+        else
+            favourite_notice_->say(added == FavouriteAdd::added, name);
     });
     connect(g, &GenerationController::showFavouritesRequested, this, &MainWindow::openFavourites);
     connect(g, &GenerationController::classicListShown, this,

@@ -30,6 +30,14 @@ int generation_marker_colour(const GenerationCharSetting& setting, bool three_ch
                                                                     : kGenerationMarkerOff;
 }
 
+std::string generation_marker_tip(const GenerationCharSetting& setting, bool three_characters) {
+    std::string tip = "设置辈份字";
+    if (generation_char_position(setting, true) == 0) return tip;
+    tip += "：第" + std::to_string(setting.position) + "字限定为" + setting.character;
+    if (!three_characters) tip += "（三字名时生效）";
+    return tip;
+}
+
 GenerationCharSetting generation_char_from_choice(int radio, std::string_view box2,
                                                   std::string_view box3) {
     if (radio == 2) return {2, std::string(box2)};

@@ -26,6 +26,9 @@ int generation_char_position(const GenerationCharSetting& setting, bool three_ch
 inline constexpr int kGenerationMarkerOn = 33023;      // orange
 inline constexpr int kGenerationMarkerOff = 12632256;  // grey
 int generation_marker_colour(const GenerationCharSetting& setting, bool three_characters);
+// The marker's tool tip: what a click on it sets, and the setting when one is made
+// ("设置辈份字：第2字限定为玉", with "（三字名时生效）" while the name has two characters).
+std::string generation_marker_tip(const GenerationCharSetting& setting, bool three_characters);
 
 // The setting the window's "确定" produces: radio 1 clears the character; radio 2 and 3 take the
 // text of their box.

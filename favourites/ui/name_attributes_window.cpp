@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <memory>
 
 #include "base/data_directory.h"
@@ -14,6 +13,7 @@
 #include "platform/file_io.h"
 #include "widgets/anchoring.h"
 #include "widgets/background_job.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
@@ -74,11 +74,10 @@ NameAttributesWindow::NameAttributesWindow(const NamingInputs& inputs, std::stri
     page_list_->setGeometry(236, 502, 70, 30);
     auto* page_word = new QLabel(u"页"_s, first);
     page_word->setGeometry(312, 506, 20, 22);
-    notice_ = new QLabel(u"Name 已成功加入到自选列表"_s, first);
+    // Beside the page controls, and moving with them, so it covers none of them.
+    notice_ = new FavouriteNotice(first);
     notice_->setObjectName(u"透明标签4"_s);
-    notice_->setGeometry(360, 506, 400, 22);
-    notice_->setStyleSheet(u"color:#FF6600"_s);
-    notice_->hide();
+    notice_->setGeometry(340, 506, 300, 22);
 
     favourites_view_ = new HtmlView(second);
     favourites_view_->setObjectName(u"超文本浏览框2"_s);
@@ -91,18 +90,11 @@ NameAttributesWindow::NameAttributesWindow(const NamingInputs& inputs, std::stri
     hint->setObjectName(u"透明标签1"_s);
     hint->setGeometry(306, 598, 200, 22);
 
-    notice_timer_ = new QTimer(this);
-    notice_timer_->setObjectName(u"时钟2"_s);
-    notice_timer_->setInterval(1000);
-    notice_timer_->setSingleShot(true);
-    connect(notice_timer_, &QTimer::timeout, notice_, &QLabel::hide);
-
     enrol_anchor(tabs_, 1);
     enrol_anchor(names_view_, 1);
     enrol_anchor(favourites_view_, 1);
-    enrol_anchor(notice_, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{previous_, next_, jump, page_list_, page_word,
-                                                      print, clear, exporting, hint}) {
+                                                      notice_, print, clear, exporting, hint}) {
         enrol_anchor(w, 3);
     }
 
@@ -191,18 +183,16 @@ void NameAttributesWindow::followAllNamesLink(const QString& address) {
     std::string why;
     switch (store_.add(target.text, &why)) {
         case FavouriteAdd::added:
-            notice_->setText(u"提示：%1 成功加入到自选列表"_s.arg(name));
+            notice_->say(true, name);
             emit favouritesChanged();
             break;
         case FavouriteAdd::present:
-            notice_->setText(u"提示：%1 已存在于自选列表中！"_s.arg(name));
+            notice_->say(false, name);
             break;
         case FavouriteAdd::failed:
-            notice_->setText(u"提示：%1 未能加入自选列表：%2"_s.arg(name, fromGbk(why)));
+            showFavouritesFailure(this, why);
             break;
     }
-    notice_->show();
-    notice_timer_->start();
 }
 
 void NameAttributesWindow::followFavouritesLink(const QString& address) {

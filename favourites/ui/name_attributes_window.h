@@ -15,12 +15,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 
 namespace lancheng {
 
 class BackgroundJob;
 class DictionaryWindow;
+class FavouriteNotice;
 class HtmlView;
 struct AttributePage;
 
@@ -70,8 +70,7 @@ class NameAttributesWindow : public QWidget {
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QComboBox* page_list_ = nullptr;
-    QLabel* notice_ = nullptr;
-    QTimer* notice_timer_ = nullptr;
+    FavouriteNotice* notice_ = nullptr;  // "透明标签4"
     QPointer<DictionaryWindow> dictionary_;
     BackgroundJob* job_ = nullptr;  // builds the pages
 };

@@ -132,12 +132,18 @@ TEST(GenerationChar, InForceOnlyForThreeCharactersWithACharacter) {
         GenerationCharSetting setting;
         bool three;
         int position;
+        const char* tip;  // the marker's tool tip
     } cases[] = {
-        {{2, "玉"}, true, 2}, {{3, "松"}, true, 3}, {{2, "玉"}, false, 0},
-        {{2, ""}, true, 0},   {{0, "玉"}, true, 0}, {{5, "玉"}, true, 0},
+        {{2, "玉"}, true, 2, "设置辈份字：第2字限定为玉"},
+        {{3, "松"}, true, 3, "设置辈份字：第3字限定为松"},
+        {{2, "玉"}, false, 0, "设置辈份字：第2字限定为玉（三字名时生效）"},
+        {{2, ""}, true, 0, "设置辈份字"},
+        {{0, "玉"}, true, 0, "设置辈份字"},
+        {{5, "玉"}, true, 0, "设置辈份字"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(generation_char_position(c.setting, c.three), c.position);
+        EXPECT_EQ(generation_marker_tip(c.setting, c.three), c.tip);
         EXPECT_EQ(generation_marker_colour(c.setting, c.three),
                   c.position ? kGenerationMarkerOn : kGenerationMarkerOff);
     }

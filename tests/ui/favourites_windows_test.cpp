@@ -18,6 +18,7 @@
 #include "favourites/ui/name_list_print_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -137,14 +138,26 @@ class FavouritesWindowsTest : public QObject {
         NameAttributesWindow w(inputs("王 ", true), names_text(3));
         QTRY_VERIFY(!w.building());
         auto* view = child<HtmlView>(&w, u"超文本浏览框1"_s);
-        auto* notice = child<QLabel>(&w, u"透明标签4"_s);
+        auto* notice = child<FavouriteNotice>(&w, u"透明标签4"_s);
         QSignalSpy changed(&w, &NameAttributesWindow::favouritesChanged);
         emit view->anchorClicked(QUrl(u"ok.htm?name=王一一"_s));
-        QCOMPARE(notice->text(), u"提示：王一一 成功加入到自选列表"_s);
+        QCOMPARE(notice->text(), u"已加入自选：王一一"_s);
         QVERIFY(!notice->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 2500);  // one second later
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), 2 * FavouriteNotice::kShownMs);
         emit view->anchorClicked(QUrl(u"ok.htm?name=王一一"_s));
-        QCOMPARE(notice->text(), u"提示：王一一 已存在于自选列表中！"_s);
+        QCOMPARE(notice->text(), u"已在自选中：王一一"_s);
+        // It covers none of the page controls beside it, at the opening size and wider.
+        w.show();
+        for (const QSize size : {QSize(1000, 640), QSize(1600, 900)}) {
+            w.resize(size);
+            QApplication::processEvents();
+            for (auto* c :
+                 notice->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c != notice && c->isVisible())
+                    QVERIFY2(!c->geometry().intersects(notice->geometry()),
+                             qPrintable(c->objectName() + u" at %1"_s.arg(size.width())));
+        }
+        w.hide();
         emit view->anchorClicked(QUrl(u"OK.HTM?name=王一二"_s));
         QCOMPARE(changed.count(), 2);
         const FavouritesStore store(toGbk(u"王"_s), true);

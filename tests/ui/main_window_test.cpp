@@ -20,10 +20,14 @@
 #include "base/settings.h"
 #include "base/working_files.h"
 #include "chars/char_lookup.h"
+#include "favourites/favourites_store.h"
 #include "generation/generation_char.h"
 #include "generation/generation_parameters.h"
+#include "generation/ui/generation_controller.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
+#include "widgets/favourite_notice.h"
+#include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
 
@@ -295,11 +299,35 @@ class MainWindowTest : public QObject {
         lancheng::set_generation_char_setting({2, "子"});
         length->setCurrentIndex(0);
         QCOMPARE(marker->styleSheet(), u"color: #c0c0c0;"_s);  // two characters: not in force
+        QCOMPARE(marker->toolTip(), u"设置辈份字：第2字限定为子（三字名时生效）"_s);
         length->setCurrentIndex(1);
         QCOMPARE(marker->styleSheet(), u"color: #ff8000;"_s);
+        QCOMPARE(marker->toolTip(), u"设置辈份字：第2字限定为子"_s);
         lancheng::set_generation_char_setting({});
         child<QRadioButton>(&w, u"单选框女"_s)->click();
         QCOMPARE(marker->styleSheet(), u"color: #c0c0c0;"_s);
+        QCOMPARE(marker->toolTip(), u"设置辈份字"_s);
+    }
+
+    // A name put into the favourites from the high-score list is said in the status bar for a
+    // moment, once as added and then as there already; nothing asks for an answer.
+    void addingAFavouriteFromAListIsSaidInPassing() {
+        MainWindow w;
+        w.show();
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"王"_s);
+        const lancheng::FavouritesStore store(lancheng::toGbk(u"王"_s), true);
+        lancheng::remove_file(store.path());
+        auto* notice = w.findChild<lancheng::FavouriteNotice*>();
+        QVERIFY(notice && !notice->isVisible());
+        emit w.generationController()->addFavouriteRequested(u"王一一"_s);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"已加入自选：王一一"_s);
+        emit w.generationController()->addFavouriteRequested(u"王一一"_s);
+        QCOMPARE(notice->text(), u"已在自选中：王一一"_s);
+        QCOMPARE(store.load().size(), 1u);
+        QVERIFY(lancheng::MessageBox::shown().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 2 * lancheng::FavouriteNotice::kShownMs);
     }
 
     void birthKindEnablesTheLists() {
