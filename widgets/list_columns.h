@@ -12,7 +12,9 @@ namespace lancheng {
 // as its title.
 inline int columnsWidth(const QHeaderView* header) {
     int width = 0;
-    const int last = header->count() - 1;
+    // The header stretches its last shown column (a hidden column after it does not count).
+    int last = header->count() - 1;
+    while (last > 0 && header->isSectionHidden(header->logicalIndex(last))) --last;
     for (int i = 0; i <= last; ++i) {
         const int logical = header->logicalIndex(i);
         if (header->isSectionHidden(logical)) continue;

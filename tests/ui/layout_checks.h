@@ -161,6 +161,9 @@ inline QString hiddenColumns(QWidget* w) {
         area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int margin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // The header stretches its last shown column (a hidden column after it does not count).
+    int lastShown = header->count() - 1;
+    while (lastShown > 0 && header->isSectionHidden(header->logicalIndex(lastShown))) --lastShown;
     QStringList hidden;
     for (int i = 0; i < header->count(); ++i) {
         const int logical = header->logicalIndex(i);
@@ -168,7 +171,7 @@ inline QString hiddenColumns(QWidget* w) {
         const QString title = view->model()->headerData(logical, Qt::Horizontal).toString();
         const int right = header->sectionViewportPosition(logical) + header->offset() +
                           header->sectionSize(logical);
-        const bool stretched = header->stretchLastSection() && i == header->count() - 1;
+        const bool stretched = header->stretchLastSection() && i == lastShown;
         if (right > room + 1 && !stretched)
             hidden << title;
         else if (header->fontMetrics().horizontalAdvance(title) + 2 * margin >

@@ -16,7 +16,7 @@
 
 #include "base/data_directory.h"
 #include "checkup/name_checkup.h"
-#include "layout_check.h"
+#include "layout_checks.h"
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -378,7 +378,7 @@ class PoetryWindowTest : public QObject {
                 tabs->setCurrentIndex(tab);
                 QApplication::processEvents();
                 QCOMPARE(w.size(), size);
-                const QStringList faults = layout_check::faults(&w);
+                const QStringList faults = layout_checks::layoutFaults(&w);
                 QVERIFY2(faults.isEmpty(), qPrintable(u"%1x%2, tab %3:\n"_s.arg(size.width())
                                                           .arg(size.height())
                                                           .arg(tabs->tabText(tab)) +
@@ -411,7 +411,7 @@ class PoetryWindowTest : public QObject {
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             QApplication::processEvents();
-            const QStringList faults = layout_check::faults(&w);
+            const QStringList faults = layout_checks::layoutFaults(&w);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         }
     }

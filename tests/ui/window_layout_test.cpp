@@ -49,9 +49,6 @@ Q_DECLARE_METATYPE(WindowMaker)
 
 namespace {
 
-// The poetry window is checked once its tabs are rebuilt to show every control.
-constexpr bool kCheckPoetryWindow = false;
-
 NamingInputs naming_inputs() {
     NamingInputs in;
     in.surname = toGbk(u"王"_s);
@@ -240,9 +237,8 @@ class WindowLayoutTest : public QObject {
         });
         QTest::newRow("SuperFilterWindow") << WindowMaker(
             [](MainWindow& m) -> QWidget* { return new SuperFilterWindow(naming_inputs(), &m); });
-        if (kCheckPoetryWindow)
-            QTest::newRow("PoetryWindow") << WindowMaker(
-                [](MainWindow& m) -> QWidget* { return new PoetryWindow(naming_inputs(), &m); });
+        QTest::newRow("PoetryWindow") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new PoetryWindow(naming_inputs(), &m); });
         QTest::newRow("CombinationInputWindow") << WindowMaker(
             [](MainWindow& m) -> QWidget* { return new CombinationInputWindow(&m); });
         QTest::newRow("NicknameWindow") << WindowMaker(

@@ -36,10 +36,10 @@ PoetryFavouritesTab::PoetryFavouritesTab(std::string surname, QWidget* parent)
     : QWidget(parent), surname_(std::move(surname)) {
     list_ = poetryList(u"超级列表框3"_s, {u"编号"_s, u"名字"_s, u"评分"_s, u"来源诗词"_s, u"摘录"_s,
                                           u"全文"_s, u"id"_s});
-    list_->setColumnWidth(0, 70);
-    list_->setColumnWidth(3, 180);
-    list_->setColumnWidth(4, 240);
     list_->setColumnHidden(kIdColumn, true);
+    // The full text is the last column and takes the width left.
+    fitColumns(list_, {u"演示 10"_s, u"欧阳望月"_s, u"100"_s, u"白居易《 长恨歌 》"_s,
+                       u"举头望明月 床前明月光"_s});
     auto* exporting = button(u"按钮6"_s, u"导出名字"_s);
     auto* remove = button(u"按钮7"_s, u"删除选中"_s);
     auto* clear = button(u"按钮8"_s, u"清空列表"_s);

@@ -100,12 +100,10 @@ PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidg
     generate_->setEnabled(false);
     names_ = poetryList(u"超级列表框1"_s, {u"编号"_s, u"名字"_s, u"五行"_s, u"五格"_s, u"三才"_s,
                                            u"评分 (双击查看)"_s, CheckupColumn::title()});
-    names_->setColumnWidth(0, 50);
-    names_->setColumnWidth(3, 110);
-    names_->setColumnWidth(kPoetryScore, 100);
     // The counts stay under their header: the last column keeps its width.
     names_->header()->setStretchLastSection(false);
-    names_->setColumnWidth(kCheckupColumn, 48);
+    fitColumns(names_, {u"9999"_s, u"欧阳望月"_s, u"金木水火"_s, u"11,21,15,25,12"_s, u"木火土"_s,
+                        u"100"_s, u"10"_s});
     sortOnHeaderClick(names_);
     save_ = namingButton(u"按钮3"_s, kSave, kSave + kWidestName);
     web_ = namingButton(u"按钮4"_s, kWeb, kWeb + kWidestName);

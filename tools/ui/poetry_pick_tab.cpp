@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "tools/ui/poetry_lists.h"
 #include "widgets/gbk_qt.h"
@@ -34,13 +35,12 @@ PoetryPickTab::PoetryPickTab(QWidget* parent) : QWidget(parent) {
     auto* search = new QPushButton(u"查询"_s);
     search->setObjectName(u"按钮13"_s);
     poets_ = poetryList(u"超级列表框xp1"_s, {u"编号"_s, u"诗人"_s});
-    poets_->setColumnWidth(0, 56);
+    fitColumns(poets_, {u"4852"_s});
 
     auto* step2 = new QLabel(u"② 选择一首诗词"_s);
     step2->setObjectName(u"标签2"_s);
     poems_ = poetryList(u"超级列表框xp2"_s, {u"编号"_s, u"诗词标题"_s, u"id"_s});
-    poems_->setColumnWidth(0, 50);
-    poems_->setColumnWidth(1, 150);
+    fitColumns(poems_, {u"971"_s, u"李白: 古风 五十九 "_s});
 
     auto* step3 = new QLabel(u"③ 查看诗词具体内容"_s);
     step3->setObjectName(u"标签3"_s);
@@ -77,9 +77,8 @@ PoetryPickTab::PoetryPickTab(QWidget* parent) : QWidget(parent) {
     viewColumn->addWidget(view_, 1);
     viewColumn->addLayout(useRow);
 
-    // Narrower than this a list shows no whole title.
-    poets_->setMinimumWidth(170);
-    poems_->setMinimumWidth(200);
+    // Narrower than this the search row is cramped and the poem's lines would break.
+    poets_->setMinimumWidth(std::max(poets_->minimumWidth(), 170));
     view_->setMinimumWidth(260);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(poetsColumn, 3);
