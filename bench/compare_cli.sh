@@ -9,7 +9,7 @@ bench="$1" old="$2" new="$3"
 filter="${4:-BM_BaziBatchPerReading}" counter="${5:-us/reading}" rounds="${6:-5}"
 
 one_run() {
-  LANCHENG_BENCH_CLI="$1" "$bench" --benchmark_filter="^${filter}\$" \
+  LANCHENG_BENCH_CLI="$1" "$bench" --benchmark_filter="^${filter}(/|\$)" \
     --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys; print(json.load(sys.stdin)["benchmarks"][0][sys.argv[1]])' \
       "$counter"
