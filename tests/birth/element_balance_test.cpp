@@ -74,6 +74,44 @@ TEST(ElementBalance, WorkedExamples) {
          Strength::Weak,
          "火土",
          "木"},
+        // Support and opposition always sum to 90, so their difference is even: 6 is the
+        // least that tips the verdict, 4 the most that stays 中和.
+        // 壬 water in the month 戌: 金 10+10+6(戌 twice)+6(申)+3(戌) = 35, 水 10+3(申) = 13,
+        // 火 10+7(午)+2(戌 twice)+1(戌) = 20, 土 3(午)+12(戌 twice)+1(申)+6(戌) = 22.
+        // Support 48 against 42: strong by 0.6. Wood has none, then fire.
+        {"just strong",
+         birth("1990", "11", "3", "19"),
+         {"庚午", "丙戌", "壬申", "庚戌"},
+         {35, 0, 13, 20, 22},
+         48,
+         42,
+         Strength::Strong,
+         "木火",
+         "金"},
+        // 癸 water in the month 辰: 金 10+10(酉) = 20, 木 1(未)+6(辰 twice)+1(未) = 8,
+        // 水 10+10+2(辰 twice) = 22, 火 3+3(未 twice) = 6, 土 10+6(未)+12(辰 twice)+6(未) = 34.
+        // Support 42 against 48: weak by 0.6.
+        {"just weak",
+         birth("1991", "5", "3", "13"),
+         {"辛未", "壬辰", "癸酉", "己未"},
+         {20, 8, 22, 6, 34},
+         42,
+         48,
+         Strength::Weak,
+         "金水",
+         "土"},
+        // 乙 wood in the month 卯: 金 10+1(丑) = 11, 木 10+20(卯 twice)+3(亥) = 33, 水 7(亥)
+        // +3(丑) = 10, 火 10+7(午) = 17, 土 10+3(午)+6(丑) = 19. Support 43 against 47 is within
+        // the margin: 中和. Water is fewest and generates wood; of the rest earth has most.
+        {"balanced within the margin",
+         birth("1990", "3", "11", "1"),
+         {"庚午", "己卯", "乙亥", "丁丑"},
+         {11, 33, 10, 17, 19},
+         43,
+         47,
+         Strength::Balanced,
+         "水木",
+         "土"},
         // 壬 water: 金 10+6(申)+1(丑) = 17, 木 1(未)+6(辰 twice) = 7, 水 10+10+2(辰 twice)+3(申)
         // +3(丑) = 28, 火 10+3(未) = 13, 土 6(未)+12(辰 twice)+1(申)+6(丑) = 25. Support 水+金
         // 45 against 45. Wood is fewest and generates fire; of the rest water has most.
