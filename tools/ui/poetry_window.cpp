@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "base/data_directory.h"
-#include "base/vendor_service.h"
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
