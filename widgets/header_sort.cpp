@@ -1,6 +1,7 @@
 #include "widgets/header_sort.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTreeWidget>
 #include <memory>
@@ -67,6 +68,13 @@ void sortOnHeaderClick(QTableView* view) {
         if (view->model())
             view->model()->sort(section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
+}
+
+void showSortedBy(QTableView* view, int section, bool descending) {
+    QHeaderView* header = view->horizontalHeader();
+    const QSignalBlocker quiet(header);  // the rows are in that order already
+    header->setSortIndicator(section, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->viewport()->update();
 }
 
 void sortOnHeaderClick(QTreeWidget* list) {

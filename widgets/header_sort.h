@@ -14,6 +14,9 @@ namespace lancheng {
 // The view's model sorts itself (QAbstractItemModel::sort); the header only shows the arrow
 // and tells the model which column and which way.
 void sortOnHeaderClick(QTableView* view);
+// Shows the arrow on a column the model was sorted by without a click (section -1: none); the
+// next click on that column reverses it.
+void showSortedBy(QTableView* view, int section, bool descending);
 // A list of widget items: the rows are sorted by their texts and put back in that order;
 // a column is sorted as numbers when every cell of it is one.
 void sortOnHeaderClick(QTreeWidget* list);

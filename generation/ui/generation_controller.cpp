@@ -19,6 +19,7 @@
 #include "platform/gbk_text.h"
 #include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/header_sort.h"
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
 #include "widgets/text_file.h"
@@ -232,6 +233,7 @@ void GenerationController::startRun() {
     setStatus(StatusPane::Progress, u"预处理中.."_s);
     page->model()->clear();
     page->model()->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
+    showSortedBy(page->view(), -1, false);  // rows come in the order they are found
     generate->setText(u"暂停"_s);
     high_score_page_->filterButton()->hide();
     high_score_page_->filterButton()->setEnabled(true);
@@ -291,6 +293,12 @@ void GenerationController::onStoreFailed() {
     MessageBox::information(dialog_parent_, u"错误"_s, fromGbk(kStoreFailureMessage));
 }
 
+void GenerationController::showBestFirst(bool sorted_already) {
+    ResultListPage* page = high_score_page_->resultList();
+    if (!sorted_already) page->model()->sort(kScoreColumn, Qt::DescendingOrder);
+    showSortedBy(page->view(), kScoreColumn, true);
+}
+
 void GenerationController::setButtonsAfterRun(bool show) {
     high_score_page_->filterButton()->setVisible(show);
     high_score_page_->exportButton()->setVisible(show);
@@ -343,6 +351,7 @@ void GenerationController::onFinished(std::shared_ptr<RunOutcome> outcome) {
         setStatus(StatusPane::Message, QString());
         high_score_page_->resultList()->setEnabled(true);
     }
+    showBestFirst(everything);  // a run over every candidate sorted its list already
     generate->setEnabled(true);
     setStatus(StatusPane::Message, u"计算完成!"_s);
     setButtonsAfterRun(true);
@@ -397,6 +406,7 @@ void GenerationController::beginRestore() {
     ResultListModel* model = high_score_page_->resultList()->model();
     model->clear();
     model->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
+    showSortedBy(high_score_page_->resultList()->view(), -1, false);
     high_score_page_->resultList()->setEnabled(false);
     setStatus(StatusPane::Message, QString());
     if (run_is_stored(inputs)) high_score_page_->generateButton()->setEnabled(false);
@@ -406,6 +416,7 @@ void GenerationController::finishRestore(ResultList list) {
     ResultListPage* page = high_score_page_->resultList();
     const int rows = static_cast<int>(list.rows.size());
     page->model()->setList(std::move(list));
+    showBestFirst(false);  // the store holds the rows in the order they were found
     page->setEnabled(true);
     setStatus(StatusPane::Count, u"结果数 "_s + QString::number(rows));
     high_score_page_->generateButton()->setEnabled(true);

@@ -114,6 +114,10 @@ class GenerationController : public QObject {
     void onFinished(std::shared_ptr<RunOutcome> outcome);
 
     void setButtonsAfterRun(bool show);
+    // The list best first: by score, highest first, as a click on the score header sorts it
+    // (only the arrow when the rows are in that order already). The store keeps the order the
+    // rows were found in.
+    void showBestFirst(bool sorted_already);
 
     ClassicPage* classic_page_;
     HighScorePage* high_score_page_;

@@ -1,13 +1,15 @@
-// Generation in the main window: the classic run, and a high-score run stopped by a changed
-// query and resumed from its store.
+// Generation in the main window: the classic run, a high-score run stopped by a changed query
+// and resumed from its store, and the list shown best first when a run ends or is restored.
 #include "generation/ui/generation_controller.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 #include <set>
 
@@ -16,6 +18,8 @@
 #include "base/settings.h"
 #include "generation/candidate_settings.h"
 #include "generation/generation_run.h"
+#include "generation/naming_inputs.h"
+#include "generation/result_store.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
@@ -114,6 +118,57 @@ class GenerationControllerTest : public QObject {
         for (const ResultRow& r : model->list().rows) names.insert(r.name());
         QCOMPARE(names.size(), expected.list.rows.size());
         QCOMPARE(w.status(StatusPane::Count), u"结果数 "_s + QString::number(model->rowCount()));
+    }
+
+    // A stored run lists its rows as it finds them; when it ends, and when the list is restored
+    // from the store after a filter, the list shows the best first while the store keeps the
+    // order of finding.
+    void storedRunEndsAndRestoresBestFirst() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"林"_s);
+        w.findChild<QRadioButton*>(u"单选框女"_s)->click();
+        w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(1);
+        const NamingInputs inputs = w.namingInputs();
+        QVERIFY(run_is_stored(inputs));
+        const std::string store = result_store_path(inputs);
+        remove_file(store);
+        GenerationController* c = w.generationController();
+        ResultListModel* model = c->resultListPage()->model();
+        QHeaderView* header = c->resultListPage()->view()->horizontalHeader();
+        auto bestFirst = [&] {
+            const std::vector<ResultRow>& rows = model->list().rows;
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                if (rows[i - 1].score < rows[i].score) return false;
+            return header->sortIndicatorSection() == kScoreColumn &&
+                   header->sortIndicatorOrder() == Qt::DescendingOrder;
+        };
+
+        w.findChild<QPushButton*>(u"生成按钮"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.status(StatusPane::Message), u"计算完成!"_s, 20000);
+        QVERIFY(model->rowCount() > 20);
+        QVERIFY(bestFirst());
+        std::string stored_bytes;
+        QVERIFY(read_file(store, stored_bytes));
+        const ResultList found = restore_result_list(store, true);
+        QCOMPARE(found.rows.size(), model->list().rows.size());
+        QVERIFY(found.rows != model->list().rows);  // found in another order than best first
+
+        // A header click still sorts by any column.
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(kNameColumn) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), static_cast<int>(kNameColumn));
+        QVERIFY(!bestFirst());
+
+        c->beginRestore();
+        c->finishRestore(found);
+        QVERIFY(bestFirst());
+        std::string after;
+        QVERIFY(read_file(store, after));
+        QVERIFY(after == stored_bytes);
+        QCOMPARE(restore_result_list(store, true).rows, found.rows);
     }
 
     // The hint of a two-character run asks the user to think again: the question mark.
