@@ -20,6 +20,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/web_viewer.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -94,6 +95,7 @@ void MainWindow::openReadingLink(int which) {
 void MainWindow::openBaziPrintWindow() {
     computeBaziReading();
     auto* window = new BaziPrintWindow(this);
+    placeBeside(window, this);
     window->show();
 }
 

@@ -22,6 +22,7 @@
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
 #include "widgets/web_viewer.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -164,6 +165,7 @@ void MainWindow::showRepairWindow() {
         dialog->close();
         close();
     });
+    placeBeside(dialog, this);
     dialog->show();
 }
 

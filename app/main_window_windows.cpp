@@ -26,6 +26,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/web_viewer.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -41,6 +42,7 @@ void MainWindow::connectToolWindows() {
         if (const std::string notice = favourites.opening_notice(); !notice.empty())
             MessageBox::information(this, u"错误"_s, fromGbk(notice));
         PoetryWindow window(inputs, this, &favourites);
+        placeBeside(&window, this);
         window.exec();
     });
     g->setModeHandler(GenerationMode::Combination, [this] {
@@ -49,10 +51,12 @@ void MainWindow::connectToolWindows() {
     });
     g->setModeHandler(GenerationMode::Nickname, [this] {
         NicknameWindow window(namingInputs(), this);
+        placeBeside(&window, this);
         window.exec();
     });
     g->setModeHandler(GenerationMode::English, [this] {
         EnglishNameWindow window(namingInputs(), this);
+        placeBeside(&window, this);
         window.exec();
     });
     combination_page_->setInputsSource([this] { return namingInputs(); });
@@ -68,6 +72,7 @@ void MainWindow::connectToolWindows() {
             generation_->setClassicNamesText(toGbk(text));
             generation_->showClassicList();
         });
+        placeBeside(window, this);
         window->open();
     });
     connect(high_score_page_->filterButton(), &QPushButton::clicked, this, [this] {
@@ -86,6 +91,7 @@ void MainWindow::connectToolWindows() {
             generation_->beginRestore();
             list_filter_->startRestore(result_store_path(inputs), run_is_stored(inputs));
         });
+        placeBeside(window, this);
         window->open();
     });
     list_filter_ = new ListFilterWorker(this);
@@ -101,6 +107,7 @@ void MainWindow::connectToolWindows() {
     connect(classic_page_->attributesButton(), &QPushButton::clicked, this, [this] {
         auto* window =
             new NameAttributesWindow(namingInputs(), generation_->classicListText(), this);
+        placeBeside(window, this);
         window->showMaximized();
     });
     connect(classic_page_->originButton(), &QPushButton::clicked, this, [this] {
@@ -123,15 +130,21 @@ void MainWindow::connectToolWindows() {
 }
 
 void MainWindow::openFavourites() {
-    (new FavouritesWindow(namingInputs(), this))->showMaximized();
+    auto* window = new FavouritesWindow(namingInputs(), this);
+    placeBeside(window, this);
+    window->showMaximized();
 }
 
 void MainWindow::openDictionary() {
-    (new DictionaryWindow(this))->show();
+    auto* window = new DictionaryWindow(this);
+    placeBeside(window, this);
+    window->show();
 }
 
 void MainWindow::openSuperFilter() {
-    (new SuperFilterWindow(namingInputs(), this))->show();
+    auto* window = new SuperFilterWindow(namingInputs(), this);
+    placeBeside(window, this);
+    window->show();
 }
 
 void MainWindow::printClassicList() {

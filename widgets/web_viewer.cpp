@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -39,6 +40,7 @@ WebViewer* WebViewer::open(const QString& title, const std::string& address, QWi
         viewer->view_->showVendorPage(address);
     // The status bar names the page, not the request path behind it.
     viewer->statusBar()->showMessage(viewer->windowTitle());
+    placeBeside(viewer, parent);
     viewer->showMaximized();
     return viewer;
 }

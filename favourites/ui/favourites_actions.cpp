@@ -12,6 +12,7 @@
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/text_file.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -78,6 +79,7 @@ QPrintPreviewDialog* previewPrint(HtmlView* view) {
     dialog->printer()->setPageOrientation(QPageLayout::Landscape);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
                      [view](QPrinter* printer) { view->document()->print(printer); });
+    placeBeside(dialog, view->window());
     dialog->open();
     return dialog;
 }

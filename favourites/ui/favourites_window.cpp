@@ -12,6 +12,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -74,6 +75,7 @@ void FavouritesWindow::followLink(const QString& address) {
     if (target.kind == AttributeLinkTarget::character) {
         if (!dictionary_) dictionary_ = new DictionaryWindow(this);
         dictionary_->showCharacter(fromGbk(target.text));
+        if (!dictionary_->isVisible()) placeBeside(dictionary_, this);
         dictionary_->show();
         dictionary_->raise();
     } else if (target.kind == AttributeLinkTarget::name) {

@@ -17,6 +17,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -209,6 +210,7 @@ void NameAttributesWindow::followFavouritesLink(const QString& address) {
 void NameAttributesWindow::openDictionary(const QString& character) {
     if (!dictionary_) dictionary_ = new DictionaryWindow(this);
     dictionary_->showCharacter(character);
+    if (!dictionary_->isVisible()) placeBeside(dictionary_, this);
     dictionary_->show();
     dictionary_->raise();
 }

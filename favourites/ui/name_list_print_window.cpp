@@ -9,6 +9,7 @@
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -48,6 +49,7 @@ NameListPrintWindow* NameListPrintWindow::open(const std::string& names_text, QW
         return nullptr;
     }
     auto* window = new NameListPrintWindow(names_text, parent);
+    placeBeside(window, parent);
     window->show();
     return window;
 }

@@ -13,6 +13,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/list_columns.h"
 #include "widgets/message_box.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -116,12 +117,14 @@ QString SelectorWindow::selection() const {
 
 QString pick_talents(const QString& list, QWidget* parent) {
     SelectorWindow w(SelectorWindow::Kind::Talents, list, false, parent);
+    placeBeside(&w, parent);
     w.setWindowState(w.windowState() | Qt::WindowMaximized);
     return w.exec() == QDialog::Accepted ? w.selection() : list;
 }
 
 QString pick_numbers(const QString& list, bool read_only, QWidget* parent) {
     SelectorWindow w(SelectorWindow::Kind::Numbers, list, read_only, parent);
+    placeBeside(&w, parent);
     w.setWindowState(w.windowState() | Qt::WindowMaximized);
     return w.exec() == QDialog::Accepted && !read_only ? w.selection() : list;
 }

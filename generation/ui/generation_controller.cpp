@@ -23,6 +23,7 @@
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
 #include "widgets/text_file.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -189,6 +190,7 @@ void GenerationController::showClassicList() {
 
 void GenerationController::editGenerationChar() {
     GenerationCharWindow dialog(dialog_parent_);
+    placeBeside(&dialog, dialog_parent_);
     if (dialog.exec() != QDialog::Accepted) return;
     set_generation_char_setting(dialog.setting());
     emit generationCharChanged();

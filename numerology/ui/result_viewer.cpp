@@ -7,6 +7,7 @@
 #include "widgets/anchoring.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -39,6 +40,7 @@ ResultViewer* ResultViewer::forWorkingPage(const std::string& folder,
     auto* viewer = new ResultViewer(parent);
     viewer->on_close_ = std::move(on_close);
     viewer->view_->showFile(folder + "tmp.htm");
+    placeBeside(viewer, parent);
     viewer->showMaximized();
     return viewer;
 }
@@ -48,6 +50,7 @@ ResultViewer* ResultViewer::forAddress(const QString& caption, const std::string
     auto* viewer = new ResultViewer(parent);
     if (!caption.isEmpty()) viewer->setWindowTitle(caption);
     viewer->view_->showVendorPage(address);
+    placeBeside(viewer, parent);
     viewer->showMaximized();
     return viewer;
 }

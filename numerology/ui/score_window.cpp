@@ -24,6 +24,7 @@
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
 #include "widgets/text_file.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -123,6 +124,7 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     connect(dictionary_, &QPushButton::clicked, this, [this] {
         auto* window = new DictionaryWindow(this);
         window->showCharacter(tabs_->tabText(tabs_->currentIndex()));
+        placeBeside(window, this);
         window->show();
     });
     connect(text, &QPushButton::clicked, this, &ScoreWindow::viewText);
@@ -149,6 +151,7 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
 
 void ScoreWindow::open(const ScoringInput& input, QWidget* parent) {
     ScoreWindow window(input, parent);
+    placeBeside(&window, parent);
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }

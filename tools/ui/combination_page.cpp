@@ -19,6 +19,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/text_file.h"
+#include "widgets/window_placement.h"
 
 namespace lancheng {
 
@@ -118,6 +119,7 @@ void CombinationPage::setInputsSource(std::function<NamingInputs()> source) {
 }
 
 int CombinationPage::execInput(CombinationInputWindow& window) {
+    placeBeside(&window, this);
     return window.exec();
 }
 
