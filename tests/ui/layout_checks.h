@@ -183,6 +183,13 @@ inline QString hiddenColumns(QWidget* w) {
 
 inline void collect(QWidget* window, QWidget* root, QStringList& found) {
     const QRect client = window->rect();
+    if (auto* tabs = qobject_cast<QTabWidget*>(root); tabs && tabs->tabBar()->isVisible()) {
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (!bar->rect().contains(bar->tabRect(i)))
+                found << QStringLiteral("tab \"%1\" of %2 is cut")
+                             .arg(bar->tabText(i), describe(tabs));
+    }
     QList<QWidget*> shown;
     for (QWidget* c : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (c->isVisible() && !c->isWindow() && c->width() > 0 && c->height() > 0) shown << c;

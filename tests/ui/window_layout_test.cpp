@@ -3,10 +3,12 @@
 // shows. The main window also at its default size and larger: every status text shows whole,
 // during, paused and after a high-score run, and no control of any page lies over another.
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -24,8 +26,10 @@
 #include "filters/ui/filter_window.h"
 #include "filters/ui/selector_windows.h"
 #include "filters/ui/super_filter_window.h"
+#include "generation/ui/classic_page.h"
 #include "generation/ui/generation_char_window.h"
 #include "generation/ui/generation_controller.h"
+#include "generation/ui/high_score_page.h"
 #include "numerology/ui/result_viewer.h"
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
@@ -35,6 +39,7 @@
 #include "tools/ui/nickname_window.h"
 #include "tools/ui/poetry_window.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/status_pane.h"
 #include "widgets/today.h"
@@ -209,9 +214,28 @@ class WindowLayoutTest : public QObject {
         // ResultListPage), Eight Characters, scoring, combination (CombinationPage) and tool
         // pages (stroke query, AgeCalculatorPage).
         QTest::newRow("MainWindow") << WindowMaker([](MainWindow& m) -> QWidget* { return &m; });
+        // What runs add: the classic list's actions, the high-score list's filter and export,
+        // the progress bar and the progress and count panes at their widest.
+        QTest::newRow("MainWindow after runs") << WindowMaker([](MainWindow& m) -> QWidget* {
+            m.findChild<ClassicPage*>()->setActionsVisible(true);
+            m.findChild<HighScorePage*>()->filterButton()->show();
+            m.findChild<HighScorePage*>()->exportButton()->show();
+            m.progressBar()->show();
+            m.setStatus(StatusPane::Message, u"计算完成!"_s);
+            m.setStatus(StatusPane::Progress, status_pane_samples(StatusPane::Progress).first());
+            m.setStatus(StatusPane::Count, status_pane_samples(StatusPane::Count).first());
+            return &m;
+        });
         QTest::newRow("ScoreWindow") << WindowMaker([](MainWindow& m) -> QWidget* {
             return new ScoreWindow(scoring_input(naming_inputs(), toGbk(u"王"_s), toGbk(u"子涵"_s)),
                                    &m);
+        });
+        QTest::newRow("ScoreWindow with its report") << WindowMaker([](MainWindow& m) -> QWidget* {
+            auto* w = new ScoreWindow(
+                scoring_input(naming_inputs(), toGbk(u"王"_s), toGbk(u"子涵"_s)), &m);
+            w->show();
+            QTest::qWaitFor([w] { return !w->view(0)->isBlank(); }, 5000);
+            return w;
         });
         QTest::newRow("ResultViewer (star-sign fortunes)")
             << WindowMaker([](MainWindow& m) -> QWidget* {
@@ -243,6 +267,12 @@ class WindowLayoutTest : public QObject {
             [](MainWindow& m) -> QWidget* { return new CombinationInputWindow(&m); });
         QTest::newRow("NicknameWindow") << WindowMaker(
             [](MainWindow& m) -> QWidget* { return new NicknameWindow(naming_inputs(), &m); });
+        QTest::newRow("NicknameWindow with a formal name")
+            << WindowMaker([](MainWindow& m) -> QWidget* {
+                   auto* w = new NicknameWindow(naming_inputs(), &m);
+                   w->findChild<QCheckBox*>(u"选择框1"_s)->setChecked(true);
+                   return w;
+               });
         QTest::newRow("EnglishNameWindow") << WindowMaker(
             [](MainWindow& m) -> QWidget* { return new EnglishNameWindow(naming_inputs(), &m); });
         QTest::newRow("FavouritesWindow") << WindowMaker(
