@@ -17,6 +17,7 @@
 #include "base/data_directory.h"
 #include "base/settings.h"
 #include "base/vendor_service.h"
+#include "favourites/favourites_store.h"
 #include "filters/ui/filter_window.h"
 #include "filters/ui/selector_windows.h"
 #include "generation/allowed_lists.h"
@@ -26,6 +27,7 @@
 #include "platform/launch.h"
 #include "widgets/background_job.h"
 #include "widgets/checkup_column.h"
+#include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
@@ -193,6 +195,14 @@ void SuperResultModel::appendRows(std::vector<SuperRow> rows) {
     });
 }
 
+void SuperResultModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    checked_.clear();
+    checkup_->reset(0);
+    endResetModel();
+}
+
 // ------------------------------------------------------------------ window
 
 QString SuperFilterWindow::designCaption() {
@@ -209,12 +219,16 @@ SuperFilterWindow::SuperFilterWindow(const NamingInputs& inputs, QWidget* main_w
     resize(960, 600);
     job_ = new BackgroundJob(this, u"超吉筛选"_s);
     buildControls();
+    showCount();
 
     surname_->setText(fromGbk(settings_read("zy_set1", "")));
     const int sex = settings_read_index("zy_set3", 0);
     sex_->setCurrentIndex(sex == 1 ? 1 : 0);
 
-    if (main_) main_->showMinimized();
+    if (main_) {
+        main_state_ = main_->windowState();
+        main_->showMinimized();
+    }
     raise();
     activateWindow();
     surname_->setFocus();
@@ -256,10 +270,10 @@ void SuperFilterWindow::buildControls() {
         }
         connect(groups_[g], &QCheckBox::toggled, this, [this, g] { groupToggled(g); });
     }
-    auto* favourable = new QPushButton(u"按喜用神"_s, elementGroup_);
-    favourable->setObjectName(u"按喜用神"_s);
-    eg->addWidget(favourable, 0, 5, 1, 2);
-    connect(favourable, &QPushButton::clicked, this, &SuperFilterWindow::applyFavourable);
+    favourable_ = new QPushButton(u"按喜用神"_s, elementGroup_);
+    favourable_->setObjectName(u"按喜用神"_s);
+    eg->addWidget(favourable_, 0, 5, 1, 2);
+    connect(favourable_, &QPushButton::clicked, this, &SuperFilterWindow::applyFavourable);
     hint_ = new QLabel(u"提示:五行平衡是取名时最基本,也是最重要的原则"_s, elementGroup_);
     hint_->setObjectName(u"透明标签2"_s);
     eg->addWidget(hint_, 5, 0, 1, 7);
@@ -323,6 +337,9 @@ void SuperFilterWindow::buildControls() {
     menu_->addAction(u"导出已勾选的名字"_s, this, [this] { exportNames(true); });
     menu_->addSeparator();
     menu_->addAction(u"导出所有名字"_s, this, [this] { exportNames(false); });
+    menu_->addSeparator();
+    add_favourite_ =
+        menu_->addAction(u"加入自选"_s, this, &SuperFilterWindow::addSelectedToFavourites);
 
     progress_ = new QPushButton(u"已运算/总计"_s, this);
     progress_->setObjectName(u"按钮9"_s);
@@ -333,7 +350,7 @@ void SuperFilterWindow::buildControls() {
     auto* note = new QLabel(
         u"说明:1.名字按组合顺序列出,可随时暂停和继续;\n"
         u"2.双击名字可以查看详细评分;\n"
-        u"3.右键点击列表可以导出勾选的或全部名字"_s,
+        u"3.右键点击列表可以导出名字或加入自选"_s,
         this);
     note->setObjectName(u"透明标签11"_s);
     generate_ = new QPushButton(u"生成"_s, this);
@@ -350,7 +367,20 @@ void SuperFilterWindow::buildControls() {
     clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption(), this);
     clean_only_->setObjectName(u"无警告选择框"_s);
     connect(clean_only_, &QCheckBox::toggled, model_, &SuperResultModel::setCleanOnly);
-    right->addWidget(clean_only_);
+    count_ = new QLabel(this);
+    count_->setObjectName(u"结果数标签"_s);
+    notice_ = new FavouriteNotice(this);
+    // The notice keeps its place while hidden, so nothing moves when it shows.
+    QSizePolicy keep = notice_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    notice_->setSizePolicy(keep);
+    auto* listLine = new QHBoxLayout;
+    listLine->addWidget(clean_only_);
+    listLine->addSpacing(12);
+    listLine->addWidget(count_);
+    listLine->addStretch(1);
+    listLine->addWidget(notice_);
+    right->addLayout(listLine);
     auto* below = new QHBoxLayout;
     auto* progressColumn = new QVBoxLayout;
     progressColumn->addWidget(progress_);
@@ -362,6 +392,10 @@ void SuperFilterWindow::buildControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 0);
     layout->addLayout(right, 1);
+}
+
+void SuperFilterWindow::showCount() {
+    count_->setText(u"结果数 "_s + QString::number(model_->wholeCount()));
 }
 
 void SuperFilterWindow::groupToggled(int g) {
@@ -416,6 +450,7 @@ void SuperFilterWindow::pickList(int which) {
 void SuperFilterWindow::generateClicked() {
     switch (state_) {
         case RunState::Idle:
+        case RunState::Done:
             if (surname_->text().isEmpty()) {
                 MessageBox::information(this, u"提示"_s, u"姓式不可为空"_s);
                 surname_->setFocus();
@@ -430,8 +465,6 @@ void SuperFilterWindow::generateClicked() {
         case RunState::Paused:
             job_->resume();
             setRunState(RunState::Running);
-            break;
-        case RunState::Done:
             break;
     }
 }
@@ -449,14 +482,27 @@ void SuperFilterWindow::setRunState(RunState state) {
             generate_->setText(u"继续"_s);
             break;
         case RunState::Done:
-            generate_->setText(u"完成"_s);
-            generate_->setEnabled(false);
+            generate_->setText(u"重新生成"_s);
             break;
     }
+    setInputsLocked(state == RunState::Running || state == RunState::Paused);
+}
+
+void SuperFilterWindow::setInputsLocked(bool locked) {
+    for (QPushButton* b : listButtons_) b->setEnabled(!locked);
+    for (QLineEdit* e : lists_) e->setReadOnly(locked);
+    surname_->setEnabled(!locked);
+    sex_->setEnabled(!locked);
+    favourable_->setEnabled(!locked);
+    for (QCheckBox* g : groups_) g->setEnabled(!locked);
+    for (std::size_t g = 0; g < elements_.size(); ++g)
+        for (QCheckBox* box : elements_[g]) box->setEnabled(!locked && groups_[g]->isChecked());
+    if (!locked) surnameLockChanged();  // the surname's element stays fixed
 }
 
 void SuperFilterWindow::rowsArrived(std::vector<SuperRow> rows) {
     model_->appendRows(std::move(rows));
+    showCount();
 }
 
 void SuperFilterWindow::progressArrived(std::int64_t tried, std::int64_t total,
@@ -487,24 +533,25 @@ void SuperFilterWindow::startRun() {
     const bool male = sex_->currentIndex() == 0;
     run_surname_ = c.surname;
     run_sex_ = male ? ChildSex::Boy : ChildSex::Girl;
+    // A new run starts a new list, in the order its names are found.
+    model_->clear();
     model_->setCheckupContext(run_surname_, run_sex_);
+    showSortedBy(view_, -1, false);
+    showCount();
+    progress_->setText(u"已运算/总计"_s);
+    setWindowTitle(caption_);
 
     setRunState(RunState::Running);
-    for (QPushButton* b : listButtons_) b->setEnabled(false);
-    for (QLineEdit* e : lists_) e->setReadOnly(true);
-    surname_->setEnabled(false);
-    sex_->setEnabled(false);
-    for (QCheckBox* g : groups_) g->setEnabled(false);
-    for (auto& row : elements_)
-        for (QCheckBox* box : row) box->setEnabled(false);
 
     const std::string held = container_;
     job_->start([w = this, c, male, held](BackgroundJob::Reporter& job) {
         const SuperFetch inputs = fetch_super_inputs(male, held);
         if (inputs.failed) {
             const QString title = fromGbk(inputs.failure_title);
-            job.post(
-                [w, title] { MessageBox::information(w, title, fromGbk(kNetworkFailureMessage)); });
+            job.post([w, title] {
+                w->setRunState(RunState::Idle);  // the inputs are the user's again
+                MessageBox::information(w, title, fromGbk(kNetworkFailureMessage));
+            });
             return;
         }
         job.post([w, container = inputs.container] { w->container_ = container; });
@@ -520,7 +567,26 @@ void SuperFilterWindow::startRun() {
     });
 }
 
+QString SuperFilterWindow::selectedName() const {
+    const QModelIndexList rows = view_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return {};
+    return fromGbk(model_->row(model_->sourceRow(rows.first().row())).name);
+}
+
+void SuperFilterWindow::addSelectedToFavourites() {
+    const QString name = selectedName();
+    if (name.isEmpty()) return;
+    std::string why;
+    const FavouriteAdd added =
+        FavouritesStore(run_surname_, run_sex_ != ChildSex::Girl).add(toGbk(name), &why);
+    if (added == FavouriteAdd::failed)
+        MessageBox::information(this, u"错误"_s, fromGbk(why));
+    else
+        notice_->say(added == FavouriteAdd::added, name);
+}
+
 void SuperFilterWindow::showMenu(const QPoint& pos) {
+    add_favourite_->setEnabled(!selectedName().isEmpty());
     menu_->popup(view_->viewport()->mapToGlobal(pos));
 }
 
@@ -551,7 +617,15 @@ void SuperFilterWindow::closeEvent(QCloseEvent* event) {
         settings_write("zy_set1", toGbk(surname_->text()));
     settings_write_index("zy_set3", sex_->currentIndex());
     job_->cancel();
-    if (main_) main_->showNormal();
+    if (main_) {
+        // Back as it was when this window opened: a maximised main window stays maximised.
+        if (main_state_ & Qt::WindowFullScreen)
+            main_->showFullScreen();
+        else if (main_state_ & Qt::WindowMaximized)
+            main_->showMaximized();
+        else
+            main_->showNormal();
+    }
     QWidget::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "五行、五格、三才超吉筛选": every surname + c1 + c2 over a per-sex pool whose elements, grid
 // numbers and three talents meet the chosen lists. Opened by the menu entry "超吉筛选" and the
-// button "按钮22"; it minimises the main window while it is open.
+// button "按钮22"; it minimises the main window while it is open and gives it back as it was.
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ namespace lancheng {
 class BackgroundJob;
 
 class CheckupRows;
+class FavouriteNotice;
 
 // The result list "超级列表框1": rows arrive in batches; a check box per row; after the nine
 // columns of the list the check-up warnings of each name ("体检"). With "只看无警告的名字" the
@@ -48,6 +50,7 @@ class SuperResultModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void appendRows(std::vector<SuperRow> rows);
+    void clear();
     // Rows of the whole list, by their index in it.
     int wholeCount() const { return static_cast<int>(rows_.size()); }
     const SuperRow& row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
@@ -70,7 +73,8 @@ class SuperResultModel : public QAbstractTableModel {
 class SuperFilterWindow : public QWidget {
     Q_OBJECT
   public:
-    // main_window is minimised now and restored when this window closes (may be null).
+    // main_window is minimised now and given back in the state it had (normal, maximised, ...)
+    // when this window closes (may be null).
     explicit SuperFilterWindow(const NamingInputs& inputs, QWidget* main_window = nullptr);
     ~SuperFilterWindow() override;
 
@@ -81,6 +85,9 @@ class SuperFilterWindow : public QWidget {
     bool elementTableHeld() const { return !container_.empty(); }
     // Export of "导出已勾选的名字" / "导出所有名字"; the path written, empty on failure.
     QString exportNames(bool checked_only);
+    // "加入自选" of the context menu: the selected name into the favourites of the run's
+    // surname and sex, said by the notice beside the list.
+    void addSelectedToFavourites();
 
   signals:
     // A run ended: all candidates done.
@@ -90,7 +97,9 @@ class SuperFilterWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Idle until 生成, Running and Paused by turns, Done when every candidate was tried.
+    // Idle until 生成, Running and Paused by turns, Done when every candidate was tried. The
+    // inputs are locked while a run is Running or Paused; Idle and Done take changed inputs
+    // and 生成 (重新生成 after a run) starts a new run over them.
     enum class RunState { Idle, Running, Paused, Done };
 
     void buildControls();
@@ -101,6 +110,9 @@ class SuperFilterWindow : public QWidget {
     void generateClicked();
     void startRun();
     void setRunState(RunState state);
+    void setInputsLocked(bool locked);
+    void showCount();
+    QString selectedName() const;
     // The run's reports, on the window's thread.
     friend class PostToWindow;
     void rowsArrived(std::vector<SuperRow> rows);
@@ -109,6 +121,7 @@ class SuperFilterWindow : public QWidget {
     void openScore(const QModelIndex& index);
 
     QPointer<QWidget> main_;
+    Qt::WindowStates main_state_;  // the main window's state when this window opened
     QString caption_;
     std::string container_;
     std::string run_surname_;
@@ -125,6 +138,10 @@ class SuperFilterWindow : public QWidget {
     std::array<QPushButton*, 6> listButtons_{};
     QPushButton* progress_ = nullptr;  // 按钮9
     QPushButton* generate_ = nullptr;  // 按钮1
+    QPushButton* favourable_ = nullptr;
+    QLabel* count_ = nullptr;  // "结果数标签": the names listed so far
+    FavouriteNotice* notice_ = nullptr;
+    QAction* add_favourite_ = nullptr;
     QTableView* view_ = nullptr;
     SuperResultModel* model_ = nullptr;
     QCheckBox* clean_only_ = nullptr;  // "无警告选择框"

@@ -1,5 +1,5 @@
 // The super-auspicious generator window: opening, the surname lock, a whole run with pause and
-// continue, export and closing.
+// continue, export, a second run without closing, favourites and closing.
 #include "filters/ui/super_filter_window.h"
 
 #include <QCheckBox>
@@ -8,12 +8,14 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
 #include "base/data_directory.h"
 #include "base/settings.h"
+#include "favourites/favourites_store.h"
 #include "filters/super_filter.h"
 #include "platform/file_io.h"
 #include "widgets/checkup_column.h"
@@ -187,8 +189,9 @@ class SuperFilterWindowTest : public QObject {
         c.second = ElementSet::from_text("水");
         QCOMPARE(w.model()->rowCount(), static_cast<int>(core_found(c, true)));
         QVERIFY(w.model()->rowCount() > 0);
-        QCOMPARE(button(&w, 1)->text(), u"完成"_s);
-        QVERIFY(!button(&w, 1)->isEnabled());
+        // Done: the button offers another run over the inputs as they are then.
+        QCOMPARE(button(&w, 1)->text(), u"重新生成"_s);
+        QVERIFY(button(&w, 1)->isEnabled());
         QCOMPARE(w.windowTitle(), u"五行、五格、三才超吉筛选 (岚澄宝宝起名软件)"_s);
         QVERIFY(button(&w, 9)->text().endsWith(u"/1012036"_s));
         QCOMPARE(w.model()->data(w.model()->index(0, 2), Qt::DisplayRole).toString().mid(0, 2),
@@ -205,6 +208,78 @@ class SuperFilterWindowTest : public QObject {
         QVERIFY(read_file(toGbk(path), text));
         QCOMPARE(static_cast<int>(std::count(text.begin(), text.end(), '\n')),
                  w.model()->rowCount());
+    }
+
+    // After a run the inputs are the user's again: a second run over changed inputs replaces
+    // the list, the count follows it, and a listed name goes into the favourites. Closing gives
+    // a maximised main window back maximised.
+    void runsTwiceWithoutClosingAndGivesTheMainWindowBack() {
+        QWidget main;
+        main.showMaximized();
+        auto* w = new SuperFilterWindow(NamingInputs{}, &main);
+        QPointer<SuperFilterWindow> alive(w);
+        w->show();
+        QVERIFY(main.windowState() & Qt::WindowMinimized);
+        auto* surname = w->findChild<QLineEdit*>(u"姓式编辑框"_s);
+        auto* count = w->findChild<QLabel*>(u"结果数标签"_s);
+        QVERIFY(count);
+        surname->setText(u"林"_s);
+        box(w, 4)->click();
+        box(w, 10)->click();  // first given character 水
+        QSignalSpy finished(w, &SuperFilterWindow::runFinished);
+        SuperConditions c;
+        c.surname = "林";
+        c.second_on = true;
+
+        button(w, 1)->click();
+        QVERIFY(finished.wait(60000));
+        c.second = ElementSet::from_text("水");
+        const int first = w->model()->rowCount();
+        QCOMPARE(first, static_cast<int>(core_found(c, true)));
+        QCOMPARE(count->text(), u"结果数 "_s + QString::number(first));
+        QVERIFY(surname->isEnabled() && box(w, 10)->isEnabled() && button(w, 3)->isEnabled());
+        QVERIFY(!w->findChild<QLineEdit*>(u"编辑框2"_s)->isEnabled());  // 天格 stays fixed
+
+        box(w, 10)->click();
+        box(w, 11)->click();  // now 火
+        button(w, 1)->click();
+        QCOMPARE(button(w, 1)->text(), u"暂停"_s);
+        QVERIFY(!surname->isEnabled() && !box(w, 11)->isEnabled());
+        QCOMPARE(w->model()->rowCount(), 0);
+        QCOMPARE(count->text(), u"结果数 0"_s);
+        QVERIFY(finished.wait(60000));
+        c.second = ElementSet::from_text("火");
+        const int second = w->model()->rowCount();
+        QCOMPARE(second, static_cast<int>(core_found(c, true)));
+        QVERIFY(second > 0 && second != first);
+        QCOMPARE(count->text(), u"结果数 "_s + QString::number(second));
+        QCOMPARE(w->model()->data(w->model()->index(0, 2), Qt::DisplayRole).toString().mid(0, 2),
+                 u"木火"_s);
+
+        // "加入自选" of the context menu, said by the notice.
+        const FavouritesStore favourites("林", true);
+        QVERIFY(favourites.clear());
+        auto* view = w->findChild<QTableView*>(u"超级列表框1"_s);
+        view->selectRow(0);
+        const QString name = w->model()->data(w->model()->index(0, 1), Qt::DisplayRole).toString();
+        QAction* add = nullptr;
+        for (QAction* a : w->findChild<QMenu*>(u"我的菜单"_s)->actions())
+            if (a->text() == u"加入自选"_s) add = a;
+        QVERIFY(add);
+        add->trigger();
+        auto* notice = w->findChild<QLabel*>(u"自选提示"_s);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"已加入自选："_s + name);
+        QCOMPARE(favourites.load(), std::vector<std::string>{toGbk(name)});
+        add->trigger();
+        QCOMPARE(notice->text(), u"已在自选中："_s + name);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(favourites.clear());
+
+        w->close();
+        QTRY_VERIFY(alive.isNull());
+        QVERIFY(main.windowState() & Qt::WindowMaximized);
+        QVERIFY(!(main.windowState() & Qt::WindowMinimized));
     }
 
     void closingStopsARunningWorker() {
