@@ -266,6 +266,7 @@ std::string element_fit_html(std::string_view given, const ElementBalance& balan
                       (balance.unfavourable.empty() ? "" : "，忌") + balance.unfavourable +
                       (balance.custom ? "（自定）" : "") +
                       (balance.date_only ? "（未知时辰，按年、月、日三柱）" : "") + "。";
+    if (!balance.custom) out += "按日主强弱计算，未作调候，不论从格。";
     for (const ElementFitNote& n : notes)
         out += (n.warning ? "<font color=\"#c00000\">" : "") + n.text + "。" +
                (n.warning ? "</font>" : "");

@@ -119,7 +119,8 @@ struct ElementFitNote {
 };
 std::vector<ElementFitNote> element_fit_notes(std::string_view given,
                                               const ElementBalance& balance);
-// The notes as the score report's paragraph (empty for no notes).
+// The notes as the score report's paragraph, saying what computed elements leave out (empty for
+// no notes).
 std::string element_fit_html(std::string_view given, const ElementBalance& balance);
 
 // The sort key of "补喜用神": 0 supplies a favourable element and carries no unfavourable one,

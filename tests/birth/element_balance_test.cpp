@@ -216,6 +216,16 @@ TEST(ElementBalance, WhatAGivenNameBrings) {
     EXPECT_EQ(notes[0].text, "名字中「林」属木，补了八字的喜用神木");
     EXPECT_TRUE(notes[1].warning);
     EXPECT_EQ(notes[1].text, "名字中「铭」属金，是八字的忌神");
+
+    // The score report's paragraph says what the computed elements leave out; a parent's own
+    // are theirs to judge.
+    const std::string html = element_fit_html("林铭", *b);
+    EXPECT_NE(html.find("日主水身强，喜木火，忌金。按日主强弱计算，未作调候，不论从格。"),
+              std::string::npos)
+        << test::u(html);
+    ElementBalance own = *b;
+    apply_element_choice(own, {"金", "木"});
+    EXPECT_EQ(element_fit_html("林铭", own).find("调候"), std::string::npos);
 }
 
 }  // namespace
