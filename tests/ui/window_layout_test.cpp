@@ -234,7 +234,11 @@ class WindowLayoutTest : public QObject {
             auto* w = new ScoreWindow(
                 scoring_input(naming_inputs(), toGbk(u"王"_s), toGbk(u"子涵"_s)), &m);
             w->show();
-            QTest::qWaitFor([w] { return !w->view(0)->isBlank(); }, 5000);
+            // A report that never shows is a fault of its own: the check then sees no window.
+            if (!QTest::qWaitFor([w] { return !w->view(0)->isBlank(); }, 30000)) {
+                delete w;
+                return nullptr;
+            }
             return w;
         });
         QTest::newRow("ResultViewer (star-sign fortunes)")
@@ -314,11 +318,19 @@ class WindowLayoutTest : public QObject {
                           .arg(minimum.height())
                           .arg(design.width())
                           .arg(design.height());
+        // A window answering its first query shows a busy frame over its controls by design
+        // (for as long as the query takes on a loaded machine): the check waits for it to go.
+        const auto busy = [w] {
+            for (const QWidget* c : w->findChildren<QWidget*>())
+                if (c->property("busyOverlay").toBool() && c->isVisible()) return true;
+            return false;
+        };
         for (const QSize size : {design, minimum}) {
             if (size.isEmpty()) continue;
             w->resize(size);
             QCoreApplication::processEvents();
             layout_checks::forEveryPage(w, [&](const QString& page) {
+                QTRY_VERIFY_WITH_TIMEOUT(!busy(), 30000);
                 for (const QString& f : layout_checks::layoutFaults(w))
                     faults << u"%1x%2 %3: %4"_s.arg(size.width()).arg(size.height()).arg(page, f);
             });

@@ -44,6 +44,8 @@ QLabel* busyFrame(QWidget* parent, const QString& name, const QString& text) {
     b->setFrameShape(QFrame::Box);
     b->setAutoFillBackground(true);
     b->setStyleSheet(u"background-color: #FFFFE0; border: 2px solid #FF9900;"_s);
+    // Lies over the tabs by design while the window is busy.
+    b->setProperty("busyOverlay", true);
     b->hide();
     return b;
 }
