@@ -17,7 +17,8 @@ namespace {
 // Every index is built on its first use, on its own: a process that looks up one character's
 // strokes never reads the readings table, and so on.
 
-// The platform's readings of each character, from the generated readings table.
+// The platform's readings of each character with their tone digits, from the generated readings
+// table.
 struct PlatformReadings {
     std::unique_ptr<std::vector<std::string>[]> by_code { new std::vector<std::string>[ 65536 ] };
 };
@@ -29,9 +30,8 @@ PlatformReadings build_platform_readings() {
         if (line.size() < 4 || !is_double_byte_char(std::string_view(line).substr(0, 2))) continue;
         auto& list = m.by_code[char_code(line)];
         for (std::string& r : gbk_split(std::string_view(line).substr(3), ",")) {
-            while (!r.empty() && (r.back() == '\r' || (r.back() >= '0' && r.back() <= '9')))
-                r.pop_back();
-            if (!r.empty()) list.push_back(std::move(r));
+            while (!r.empty() && r.back() == '\r') r.pop_back();
+            if (!r.empty() && r.front() >= 'a' && r.front() <= 'z') list.push_back(std::move(r));
         }
     }
     return m;
@@ -221,10 +221,20 @@ std::string mark_tones(std::string_view syllables) {
     return out;
 }
 
-std::string pinyin_reading(std::string_view ch, int n) {
+std::string numbered_pinyin_reading(std::string_view ch, int n) {
     if (!is_double_byte_char(ch) || n < 1 || lookup_simplified_strokes(ch) < 0) return {};
     const auto& list = platform_readings().by_code[char_code(ch)];
     return static_cast<std::size_t>(n) <= list.size() ? list[n - 1] : std::string();
+}
+
+std::string pinyin_reading(std::string_view ch, int n) {
+    std::string r = numbered_pinyin_reading(ch, n);
+    while (!r.empty() && r.back() >= '0' && r.back() <= '9') r.pop_back();
+    return r;
+}
+
+std::string marked_pinyin_reading(std::string_view ch, int n) {
+    return mark_tones(numbered_pinyin_reading(ch, n));
 }
 
 void set_kangxi_corrections(std::string_view list) {

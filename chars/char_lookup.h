@@ -35,6 +35,10 @@ std::string mark_tones(std::string_view syllables);
 // The platform pinyin facility: the untoned syllable ("v" for ü) of the n-th (1-based) reading
 // of a GB2312 character; empty for other characters or a missing reading.
 std::string pinyin_reading(std::string_view ch, int n);
+// The same reading with its tone number ("zhang1", "lv3", "a5"), and tone-marked ("zhāng",
+// "lǚ", "a"); empty where pinyin_reading is.
+std::string numbered_pinyin_reading(std::string_view ch, int n);
+std::string marked_pinyin_reading(std::string_view ch, int n);
 
 // The platform simplified-to-traditional mapping (one character); ch itself when unmapped.
 std::string traditional_form(std::string_view ch);

@@ -5,6 +5,7 @@
 
 #include "base/data_directory.h"
 #include "chars/char_meaning.h"
+#include "chars/char_lookup.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
@@ -40,6 +41,12 @@ std::string empty_page(std::string_view title) {
 std::string NameAttributes::pinyin_column() const {
     std::string out;
     for (std::size_t i = 0; i < chars.size(); ++i) out += chars[i] + "(" + infos[i].pinyin + ")";
+    return out;
+}
+
+std::string NameAttributes::marked_pinyin_column() const {
+    std::string out;
+    for (const std::string& ch : chars) out += ch + "(" + marked_pinyin_reading(ch, 1) + ")";
     return out;
 }
 
@@ -102,7 +109,7 @@ std::string attribute_row(const NameAttributes& a, AttributeLink link) {
     std::string row = "<tr><td><font color=\"#0099CC\" size=3>" + links + "</font></td>";
     row += "<td><a href='ok.htm?name=" + html_escaped(a.name) + "'><img src=\"" + image +
            "\" border=0></a></td>";
-    row += "<td>" + html_escaped(a.pinyin_column()) + "</td>";
+    row += "<td>" + html_escaped(a.marked_pinyin_column()) + "</td>";
     row += "<td>" + html_escaped(a.simplified_column()) +
            "<font color=\"#C0C0C0\">总:" + std::to_string(a.simplified_total) + "</font></td>";
     row += "<td>" + html_escaped(a.kangxi_column()) +

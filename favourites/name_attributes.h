@@ -22,6 +22,8 @@ struct NameAttributes {
 
     // The cells as the table shows them: "张(zhang)三(san)", "张(7)三(3)", "張(火)三(金)".
     std::string pinyin_column() const;
+    // The same reading tone-marked, as the lists show it: "张(zhāng)三(sān)".
+    std::string marked_pinyin_column() const;
     std::string simplified_column() const;
     std::string kangxi_column() const;
     std::string element_column() const;
@@ -38,7 +40,7 @@ NameAttributes describe_name(std::string_view name);
 // favourites page.
 enum class AttributeLink { add, remove };
 
-// One table row; the name and characters are HTML-escaped, the link targets
+// One table row (pinyin tone-marked); the name and characters are HTML-escaped, the link targets
 // "ok.htm?name=" + name and "zidian.htm?word=" + character.
 std::string attribute_row(const NameAttributes& name, AttributeLink link);
 // The whole page (title "查看各名字属性", charset gb2312) around rows.

@@ -75,7 +75,8 @@ std::optional<std::vector<std::string>> score_nickname(std::string_view nickname
     std::string readings, elements, strokes;
     int sum = 0;
     for (std::string_view ch : gbk_chars(nickname)) {
-        const std::string reading = ch.size() == 2 ? pinyin_reading(ch, 1) : std::string();
+        // The list shows the reading with its tone mark, as every other list does.
+        const std::string reading = ch.size() == 2 ? marked_pinyin_reading(ch, 1) : std::string();
         if (reading.empty()) return std::nullopt;
         readings += reading + " ";
         elements += lookup_element(ch, element_table());

@@ -22,7 +22,7 @@ std::string_view nickname_type_caption(NicknameType type);
 enum NicknameColumn {
     kNickNumberColumn = 0,  // 编号
     kNickNameColumn,        // 小名
-    kNickReadingsColumn,    // 读音: first reading of each character, each followed by a blank
+    kNickReadingsColumn,    // 读音: first reading of each character, tone-marked, each + blank
     kNickElementsColumn,    // 五行
     kNickStrokesColumn,     // 康熙笔画: "8+8=16"
     kNickEvaluationColumn,  // 评价 (双击复制)

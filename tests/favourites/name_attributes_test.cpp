@@ -74,10 +74,13 @@ TEST(AttributePages, RowsCarryAnEntryPerCharacter) {
     EXPECT_NE(row.find("<td>明：" + html_escaped(naming_sense("明")) + "</td></tr>"),
               std::string::npos);
     EXPECT_NE(attribute_page(row, AttributeLink::add).find("寓意"), std::string::npos);
+    // The list shows the same reading with its tone; the export keeps it plain.
+    EXPECT_NE(row.find("<td>李(lǐ)明(míng)</td>"), std::string::npos);
 
     const NameAttributes four = describe_name("欧阳明月");
     ASSERT_EQ(four.chars.size(), 4u);
     EXPECT_EQ(four.pinyin_column(), "欧(ou)阳(yang)明(ming)月(yue)");
+    EXPECT_EQ(four.marked_pinyin_column(), "欧(ōu)阳(yáng)明(míng)月(yuè)");
     EXPECT_EQ(four.element_column(), "歐(土)陽(火)明(火)月(土)");
     const std::string removal = attribute_row(four, AttributeLink::remove);
     EXPECT_NE(removal.find("button_prvs.gif"), std::string::npos);

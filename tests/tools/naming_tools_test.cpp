@@ -219,6 +219,7 @@ TEST(Nickname, SurnameChangesTheNumberNotTheStrokes) {
     const auto wang = *score_nickname("贝贝", surname_nickname_strokes("王"));
     const auto ouyang = *score_nickname("贝贝", surname_nickname_strokes("欧阳"));
     EXPECT_EQ(wang[kNickStrokesColumn], ouyang[kNickStrokesColumn]);
+    EXPECT_EQ(u(wang[kNickReadingsColumn]), u("bèi bèi "));  // tone-marked, as other lists
     EXPECT_NE(wang[kNickEvaluationColumn], ouyang[kNickEvaluationColumn]);
 }
 

@@ -162,7 +162,7 @@ class FavouritesWindowsTest : public QObject {
         QCOMPARE(changed.count(), 2);
         const FavouritesStore store(toGbk(u"王"_s), true);
         QCOMPARE(store.load().size(), 2u);
-        QVERIFY(view_text(view).contains(u"王(wang)一(yi)一(yi)"_s));  // the list stays shown
+        QVERIFY(view_text(view).contains(u"王(wáng)一(yī)一(yī)"_s));  // the list stays shown
 
         auto* tabs = child<QTabWidget>(&w, u"选择夹1"_s);
         tabs->setCurrentIndex(1);
