@@ -103,5 +103,6 @@ void register_combine_command(CLI::App& app, CliContext& ctx);
 void register_nickname_command(CLI::App& app, CliContext& ctx);
 void register_english_command(CLI::App& app, CliContext& ctx);
 void register_poetry_command(CLI::App& app, CliContext& ctx);
+void register_say_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

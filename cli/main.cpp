@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     cli::register_poetry_command(app, ctx);
     cli::register_surname_command(app, ctx);
     cli::register_page_command(app, ctx);
+    cli::register_say_command(app, ctx);
 
     try {
         app.parse(argc, argv);

@@ -7,6 +7,7 @@ PACKAGES=(
   libsqlite3-dev liblzma-dev libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk clang-format
+  espeak-ng libespeak-ng-dev poppler-utils
   clang libclang-rt-14-dev
 )
 
