@@ -25,6 +25,16 @@ namespace {
 constexpr std::string_view kRemovedCharacters =
     "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=";
 constexpr std::string_view kPatronMarker = "<!--{/bmf}-->";
+constexpr std::string_view kPrintHeadMarker = "<!--{/printhead}-->";
+constexpr std::string_view kPrintStyleMarker = "/*{/printstyle}*/";
+// The closing verdict and score, which the print copy states at its top instead.
+constexpr std::string_view kVerdictStart = "<!--{/verdict}-->";
+constexpr std::string_view kVerdictEnd = "<!--{/verdict-end}-->";
+// Paper needs no tinted bands: the tables get thin grey rules on white.
+constexpr std::string_view kPrintStyle =
+    ".tablebgcolor { background-color: #A0A0A0; width: 100%; } "
+    ".tdbgcolor { background-color: #FFFFFF; } "
+    "body { line-height: 22px; }";
 
 bool removed_from_names(std::string_view ch) {
     if (ch == "　") return true;
@@ -173,6 +183,42 @@ Values report_values(const Cleaned& c, bool html) {
     return v;
 }
 
+// The top of the printed report: the name, its score and the verdict on it.
+std::string print_head(const Cleaned& c) {
+    const NameScore score = score_grids(compute_five_grids(c.surname, c.given));
+    return "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\"><tr>"
+           "<td><span style=\"font-size: 28px; font-weight: bold;\">" +
+           html_escaped(c.surname + c.given) +
+           "</span></td><td align=\"right\">姓名五格评分：<span style=\"font-size: 28px; "
+           "font-weight: bold; color: #C00000;\">" +
+           format_score(score.score) + "</span> 分</td></tr><tr><td colspan=\"2\">总评：" +
+           std::string(score_comment(score.score)) + "</td></tr></table>";
+}
+
+// The screen page's hidden signature spans ("sy") have no place on paper.
+std::string without_hidden_spans(std::string page) {
+    static constexpr std::string_view kOpen = "<span class=\"sy\">";
+    for (std::size_t at = page.find(kOpen); at != std::string::npos; at = page.find(kOpen, at)) {
+        const std::size_t end = page.find("</span>", at);
+        if (end == std::string::npos) break;
+        page.erase(at, end + 7 - at);
+    }
+    return page;
+}
+
+// The print copy: no patron block and no hidden spans; the name, score and verdict first (and
+// not again at the end); plain rules instead of the tinted bands.
+std::string print_copy(const std::string& page, const Cleaned& c) {
+    std::string copy = gbk_replace_all(page, kPatronMarker, "");
+    const std::size_t verdict = copy.find(kVerdictStart);
+    const std::size_t verdict_end = copy.find(kVerdictEnd);
+    if (verdict != std::string::npos && verdict_end != std::string::npos && verdict < verdict_end)
+        copy.erase(verdict, verdict_end + kVerdictEnd.size() - verdict);
+    copy = gbk_replace_all(copy, kPrintHeadMarker, print_head(c));
+    copy = gbk_replace_all(copy, kPrintStyleMarker, kPrintStyle);
+    return without_hidden_spans(std::move(copy));
+}
+
 // Where the report's links point: the vendor server when one is set; otherwise a bare path,
 // which the program's own views answer from the local service.
 std::string vendor_link_host() {
@@ -255,8 +301,7 @@ ScoreReport build_score_report(std::string_view surname, std::string_view given,
     const std::string dir = folder_or_default(folder);
     make_directories(dir);
     const std::string print_path = dir + std::string(kReportPrintName);
-    if (write_file(print_path, gbk_replace_all(page, kPatronMarker, "")))
-        report.print_path = print_path;
+    if (write_file(print_path, print_copy(page, c))) report.print_path = print_path;
     const std::string block = report_extras_enabled() ? patron_buddha_block(year, month, day) : "";
     report.html = gbk_replace_all(page, kPatronMarker, block);
     const std::string page_path = dir + std::string(kReportPageName);

@@ -170,6 +170,21 @@ TEST(ScoreReport, PrintCopyNeverHasThePatronBlock) {
     const std::string print = file_text(r.print_path);
     EXPECT_FALSE(contains(print, "本命佛"));
     EXPECT_FALSE(contains(print, "<!--{/bmf}-->"));
+    // On paper the name, its score and the verdict come first (and not again at the end); no
+    // hidden signature, no links.
+    const std::size_t body = print.find("<body>");
+    const std::size_t name = print.find("王小明", body);
+    const std::size_t score = print.find("姓名五格评分：", body);
+    EXPECT_LT(name, print.find("繁体"));
+    EXPECT_LT(score, print.find("繁体"));
+    EXPECT_LT(print.find("总评：你的名字", body), print.find("繁体"));
+    EXPECT_FALSE(contains(print, "class=\"sy\""));
+    EXPECT_FALSE(contains(print, "<a "));
+    EXPECT_FALSE(contains(print, "总评及建议"));  // stated at the top instead
+    // The screen page keeps its look and carries no print head.
+    EXPECT_FALSE(contains(r.html, "总评："));
+    EXPECT_TRUE(contains(r.html, "class=\"sy\""));
+    EXPECT_TRUE(contains(r.html, "总评及建议"));
     // Before the turn of the year (立春 2008 was on 4 February) the animal is still the pig.
     EXPECT_TRUE(contains(patron_buddha_block(2008, 1, 20), "生肖为猪"));
 }
