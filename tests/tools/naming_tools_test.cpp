@@ -202,7 +202,7 @@ TEST(Nickname, CustomNicknameRows) {
     const auto& r = beibei.rows[0];
     EXPECT_EQ(r[kNickNumberColumn], "1");
     EXPECT_EQ(r[kNickNameColumn], "贝贝");
-    EXPECT_EQ(r[kNickReadingsColumn], "bei bei ");
+    EXPECT_EQ(u(r[kNickReadingsColumn]), u("bèi bèi "));
     EXPECT_EQ(u(r[kNickElementsColumn]), u("金金"));
     EXPECT_EQ(r[kNickStrokesColumn], "7+7=14");
     EXPECT_EQ(std::to_string(verdict_value(r[kNickVerdictColumn])), r[kNickValueColumn]);

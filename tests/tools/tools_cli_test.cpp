@@ -56,7 +56,7 @@ TEST(ToolsCommands, NicknameListsAndTest) {
     EXPECT_EQ(latin.exit_code, 0);
     EXPECT_EQ(nlohmann::json::parse(latin.out).size(), 0u);
     const auto one = run_cli({"nickname", "--surname", "王", "--test", "贝贝"});
-    EXPECT_EQ(one.out.rfind(to_utf8("1\t贝贝\tbei bei \t金金\t7+7=14\t"), 0), 0u) << one.out;
+    EXPECT_EQ(one.out.rfind(to_utf8("1\t贝贝\tbèi bèi \t金金\t7+7=14\t"), 0), 0u) << one.out;
 }
 
 TEST(ToolsCommands, EnglishKeysAndQuery) {

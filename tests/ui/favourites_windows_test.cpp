@@ -125,7 +125,7 @@ class FavouritesWindowsTest : public QObject {
         QCOMPARE(previous->isEnabled(), pages > 1);
         if (pages == 3) {
             // The last page of 51 holds the 51st name only.
-            QCOMPARE(view_text(w.findChild<HtmlView*>(u"超文本浏览框1"_s)).count(u"(wang)"_s), 1);
+            QCOMPARE(view_text(w.findChild<HtmlView*>(u"超文本浏览框1"_s)).count(u"(wáng)"_s), 1);
             list->setCurrentIndex(0);
             emit list->activated(0);
             QTRY_VERIFY(!w.building());
