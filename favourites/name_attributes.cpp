@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "base/data_directory.h"
-#include "chars/char_meaning.h"
 #include "chars/char_lookup.h"
+#include "chars/char_meaning.h"
 #include "platform/data_access.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
