@@ -219,6 +219,15 @@ std::string print_copy(const std::string& page, const Cleaned& c) {
     return without_hidden_spans(std::move(copy));
 }
 
+// The page as shown: the patron block where the marker is, the print-only markers gone.
+std::string screen_page(const std::string& page, const std::string& patron_block) {
+    std::string screen = gbk_replace_all(page, kPatronMarker, patron_block);
+    for (std::string_view marker :
+         {kPrintHeadMarker, kPrintStyleMarker, kVerdictStart, kVerdictEnd})
+        screen = gbk_replace_all(screen, marker, "");
+    return screen;
+}
+
 // Where the report's links point: the vendor server when one is set; otherwise a bare path,
 // which the program's own views answer from the local service.
 std::string vendor_link_host() {
@@ -303,7 +312,7 @@ ScoreReport build_score_report(std::string_view surname, std::string_view given,
     const std::string print_path = dir + std::string(kReportPrintName);
     if (write_file(print_path, print_copy(page, c))) report.print_path = print_path;
     const std::string block = report_extras_enabled() ? patron_buddha_block(year, month, day) : "";
-    report.html = gbk_replace_all(page, kPatronMarker, block);
+    report.html = screen_page(page, block);
     const std::string page_path = dir + std::string(kReportPageName);
     report.write_error = write_file_reason(page_path, report.html);
     if (report.write_error.empty()) report.page_path = page_path;
