@@ -54,6 +54,7 @@ class FavouritesStore {
         return remove_favourite(path(), name, why);
     }
     bool clear(std::string* why = {}) const { return clear_favourites(path(), why); }
+    const std::string& surname() const { return surname_; }
 
   private:
     std::string surname_;

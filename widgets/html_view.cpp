@@ -1,13 +1,12 @@
 #include "widgets/html_view.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
 
 #include "base/vendor_service.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "widgets/gbk_qt.h"
+#include "widgets/print_output.h"
 
 namespace lancheng {
 
@@ -48,9 +47,7 @@ void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) 
 }
 
 void HtmlView::printWithDialog() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, window());
-    if (dialog.exec() == QDialog::Accepted) document()->print(&printer);
+    lancheng::printWithDialog(window(), *document());
 }
 
 namespace {

@@ -20,8 +20,8 @@ class HtmlView : public QTextBrowser {
     // Shows GBK HTML text whose relative references resolve in base_folder (GBK, may be empty).
     void showGbkHtml(std::string_view html, std::string_view base_folder = {});
 
-    // Asks for a printer with the print dialog and prints what the view shows; nothing is
-    // printed when the dialog is cancelled.
+    // Asks for a printer with the print dialog and prints what the view shows (A4 portrait,
+    // tables kept whole on a page); nothing is printed when the dialog is cancelled.
     void printWithDialog();
 
     // True until something was shown.

@@ -55,6 +55,12 @@ bool MessageBox::question(QWidget* parent, const QString& title, const QString& 
     return answer == QMessageBox::Yes;
 }
 
+bool MessageBox::mustShow(const QString& title, const QString& text) {
+    history().append(title + u'|' + text);
+    g_last_icon = QMessageBox::Information;
+    return take_answer(QMessageBox::Ok) == QMessageBox::NoButton;
+}
+
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     queued().push_back(answer);
 }

@@ -14,6 +14,11 @@ class MessageBox {
     // Yes/No question; true for Yes.
     static bool question(QWidget* parent, const QString& title, const QString& text);
 
+    // For a box of its own kind (the export box): records title and text like any box and
+    // says whether it must really be shown; false when a queued answer or the quiet mode
+    // answers it.
+    static bool mustShow(const QString& title, const QString& text);
+
     // The next box is not shown but answered with answer (QMessageBox::Ok for information
     // boxes). Each call answers one box; answers queue up in call order.
     static void setNextAnswer(QMessageBox::StandardButton answer);

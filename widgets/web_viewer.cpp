@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
+#include "widgets/print_output.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -26,6 +27,10 @@ WebViewer::WebViewer(QWidget* parent) : QMainWindow(parent) {
     tools->setObjectName(u"工具条1"_s);
     tools->setMovable(false);
     tools->addAction(u"打印"_s, this, &WebViewer::print);
+    tools->addAction(u"导出为PDF…"_s, this, [this] {
+        exportPdfWithDialog(
+            this, [this] { return view_->document(); }, windowTitle());
+    });
     tools->addAction(u"关闭"_s, this, &QWidget::close);
     statusBar()->setObjectName(u"状态条1"_s);
 }

@@ -6,6 +6,7 @@
 #include "widgets/anchoring.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/print_output.h"
 
 namespace lancheng {
 
@@ -28,6 +29,9 @@ BaziPrintWindow::BaziPrintWindow(QWidget* parent) : QDialog(parent) {
     enrol_anchor(view_, 1);
     enrol_anchor(print, 3);
     enrol_anchor(close, 3);
+    addPdfButton(
+        this, QRect(270, 378, 92, 32), [this] { return view_->document(); },
+        [] { return u"生辰八字"_s; });
     connect(print, &QPushButton::clicked, this, &BaziPrintWindow::print);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     view_->showFile(bazi_page_path());

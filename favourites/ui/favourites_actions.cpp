@@ -1,18 +1,19 @@
 #include "favourites/ui/favourites_actions.h"
 
 #include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "base/data_directory.h"
 #include "favourites/favourites_store.h"
 #include "favourites/name_attributes.h"
+#include "favourites/print_page.h"
 #include "platform/file_io.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
-#include "widgets/text_file.h"
-#include "widgets/window_placement.h"
+#include "widgets/print_output.h"
 
 namespace lancheng {
 
@@ -66,22 +67,40 @@ void exportFavourites(QWidget* parent, const FavouritesStore& store) {
                                 u"无法写入文件：%1"_s.arg(fromGbk(attribute_export_path())));
         return;
     }
-    openTextFile(parent, attribute_export_path());
+    ExportBox::show(parent, attribute_export_path());
 }
 
 void showFavouritesFailure(QWidget* parent, const std::string& why) {
     MessageBox::information(parent, u"错误"_s, fromGbk(why));
 }
 
-QPrintPreviewDialog* previewPrint(HtmlView* view) {
-    auto* dialog = new QPrintPreviewDialog(view->window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->printer()->setPageOrientation(QPageLayout::Landscape);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, view,
-                     [view](QPrinter* printer) { view->document()->print(printer); });
-    placeBeside(dialog, view->window());
-    dialog->open();
+const QTextDocument* favouritesPrintDocument(QTextDocument* document,
+                                             const FavouritesStore& store) {
+    document->setHtml(fromGbk(favourites_print_html(store.load())));
+    return document;
+}
+
+QPrintPreviewDialog* previewFavourites(QWidget* parent, const FavouritesStore& store) {
+    // The document lives as long as the preview that paints it.
+    auto* document = new QTextDocument;
+    QPrintPreviewDialog* dialog = previewPrint(
+        parent, [document, store] { return favouritesPrintDocument(document, store); });
+    document->setParent(dialog);
     return dialog;
+}
+
+QPushButton* addFavouritesPdfButton(QWidget* parent, QRect where, const FavouritesStore& store) {
+    auto* document = new QTextDocument(parent);
+    return addPdfButton(
+        parent, where, [document, store] { return favouritesPrintDocument(document, store); },
+        [] { return u"自选列表"_s; });
+}
+
+std::vector<ReadAloudButton::Name> namesToRead(const std::vector<std::string>& names,
+                                               const std::string& surname) {
+    std::vector<ReadAloudButton::Name> out;
+    for (const std::string& n : names) out.push_back({n, surname});
+    return out;
 }
 
 void writeAttributePageFiles() {

@@ -6,12 +6,14 @@
 #include "base/data_directory.h"
 #include "chars/ui/dictionary_window.h"
 #include "favourites/name_attributes.h"
+#include "favourites/print_page.h"
 #include "favourites/ui/favourites_actions.h"
 #include "platform/file_io.h"
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/read_aloud.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -41,19 +43,23 @@ FavouritesWindow::FavouritesWindow(const NamingInputs& inputs, QWidget* parent)
     print->setGeometry(8, 556, 90, 32);
     auto* clear = new QPushButton(u"清空"_s, this);
     clear->setObjectName(u"按钮5"_s);
-    clear->setGeometry(106, 556, 90, 32);
+    clear->setGeometry(210, 556, 90, 32);
     auto* exporting = new QPushButton(u"导出"_s, this);
     exporting->setObjectName(u"按钮2"_s);
-    exporting->setGeometry(204, 556, 90, 32);
-    auto* hint = new QLabel(u"建议使用横向打印方式"_s, this);
+    exporting->setGeometry(306, 556, 90, 32);
+    read_aloud_ = new ReadAloudButton(this);
+    read_aloud_->setGeometry(402, 556, 90, 32);
+    read_aloud_->setNames([this] { return namesToRead(store_.load(), store_.surname()); });
+    auto* hint = new QLabel(fromGbk(kPrintHint), this);
     hint->setObjectName(u"透明标签1"_s);
-    hint->setGeometry(306, 562, 200, 22);
+    hint->setGeometry(504, 562, 300, 22);
     enrol_anchor(view_, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{print, clear, exporting, hint}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{print, clear, exporting, read_aloud_, hint}) {
         enrol_anchor(w, 3);
     }
+    addFavouritesPdfButton(this, QRect(104, 556, 100, 32), store_);
 
-    connect(print, &QPushButton::clicked, this, [this] { previewPrint(view_); });
+    connect(print, &QPushButton::clicked, this, [this] { previewFavourites(this, store_); });
     connect(clear, &QPushButton::clicked, this, [this] {
         if (askAndClearFavourites(this, store_)) {
             refresh();

@@ -1,6 +1,6 @@
 #pragma once
 // The window "自选列表": the favourites of the surname and sex with their pinyin, strokes and
-// elements, a "删除自选" link per name, clearing, export and print preview.
+// elements, a "删除自选" link per name, clearing, export, print preview, PDF and "读一读".
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +11,7 @@ namespace lancheng {
 
 class DictionaryWindow;
 class HtmlView;
+class ReadAloudButton;
 
 class FavouritesWindow : public QWidget {
     Q_OBJECT
@@ -23,6 +24,7 @@ class FavouritesWindow : public QWidget {
     // The link handling of the view, as a click on address does.
     void followLink(const QString& address);
     HtmlView* view() const { return view_; }
+    ReadAloudButton* readAloudButton() const { return read_aloud_; }
     DictionaryWindow* dictionary() const { return dictionary_; }
 
   signals:
@@ -31,6 +33,7 @@ class FavouritesWindow : public QWidget {
   private:
     FavouritesStore store_;
     HtmlView* view_ = nullptr;
+    ReadAloudButton* read_aloud_ = nullptr;
     QPointer<DictionaryWindow> dictionary_;
 };
 

@@ -9,6 +9,7 @@
 #include "base/data_directory.h"
 #include "chars/ui/dictionary_window.h"
 #include "favourites/name_attributes.h"
+#include "favourites/print_page.h"
 #include "favourites/ui/favourites_actions.h"
 #include "platform/file_io.h"
 #include "widgets/anchoring.h"
@@ -17,6 +18,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/read_aloud.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -85,19 +87,32 @@ NameAttributesWindow::NameAttributesWindow(const NamingInputs& inputs, std::stri
     favourites_view_->setGeometry(4, 4, 970, 530);
 
     auto* print = button(this, u"按钮1"_s, u"打印(&P)"_s, QRect(8, 592, 90, 32));
-    auto* clear = button(this, u"按钮5"_s, u"清空"_s, QRect(106, 592, 90, 32));
-    auto* exporting = button(this, u"按钮2"_s, u"导出"_s, QRect(204, 592, 90, 32));
-    auto* hint = new QLabel(u"建议使用横向打印方式"_s, this);
+    auto* clear = button(this, u"按钮5"_s, u"清空"_s, QRect(210, 592, 90, 32));
+    auto* exporting = button(this, u"按钮2"_s, u"导出"_s, QRect(306, 592, 90, 32));
+    read_aloud_ = new ReadAloudButton(this);
+    read_aloud_->setGeometry(402, 592, 90, 32);
+    // The names of the page shown on the first tab, the favourites on the second.
+    read_aloud_->setNames([this] {
+        if (tabs_->currentIndex() == 1) return namesToRead(store_.load(), store_.surname());
+        const std::size_t from = static_cast<std::size_t>(page_ - 1) * kNamesPerAttributePage;
+        std::vector<std::string> shown;
+        for (std::size_t i = from; i < names_.size() && i < from + kNamesPerAttributePage; ++i)
+            shown.push_back(names_[i]);
+        return namesToRead(shown, store_.surname());
+    });
+    auto* hint = new QLabel(fromGbk(kPrintHint), this);
     hint->setObjectName(u"透明标签1"_s);
-    hint->setGeometry(306, 598, 200, 22);
+    hint->setGeometry(504, 598, 300, 22);
 
     enrol_anchor(tabs_, 1);
     enrol_anchor(names_view_, 1);
     enrol_anchor(favourites_view_, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{previous_, next_, jump, page_list_, page_word,
-                                                      notice_, print, clear, exporting, hint}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{previous_, next_, jump, page_list_, page_word, notice_,
+                                         print, clear, exporting, read_aloud_, hint}) {
         enrol_anchor(w, 3);
     }
+    addFavouritesPdfButton(this, QRect(104, 592, 100, 32), store_);
 
     connect(previous_, &QPushButton::clicked, this, [this] {
         if (page_ - 1 >= 1) buildPage(page_ - 1);
@@ -108,7 +123,7 @@ NameAttributesWindow::NameAttributesWindow(const NamingInputs& inputs, std::stri
         next_->setFocus();
     });
     connect(tabs_, &QTabWidget::currentChanged, this, &NameAttributesWindow::tabChanged);
-    connect(print, &QPushButton::clicked, this, [this] { previewPrint(favourites_view_); });
+    connect(print, &QPushButton::clicked, this, [this] { previewFavourites(this, store_); });
     connect(clear, &QPushButton::clicked, this, [this] {
         if (askAndClearFavourites(this, store_)) {
             refreshFavourites();

@@ -22,6 +22,7 @@ class BackgroundJob;
 class DictionaryWindow;
 class FavouriteNotice;
 class HtmlView;
+class ReadAloudButton;
 struct AttributePage;
 
 class NameAttributesWindow : public QWidget {
@@ -43,6 +44,7 @@ class NameAttributesWindow : public QWidget {
     void followAllNamesLink(const QString& address);
     void followFavouritesLink(const QString& address);
     DictionaryWindow* dictionary() const { return dictionary_; }
+    ReadAloudButton* readAloudButton() const { return read_aloud_; }
 
   signals:
     // A page was built and shown.
@@ -71,6 +73,7 @@ class NameAttributesWindow : public QWidget {
     QPushButton* next_ = nullptr;
     QComboBox* page_list_ = nullptr;
     FavouriteNotice* notice_ = nullptr;  // "透明标签4"
+    ReadAloudButton* read_aloud_ = nullptr;
     QPointer<DictionaryWindow> dictionary_;
     BackgroundJob* job_ = nullptr;  // builds the pages
 };

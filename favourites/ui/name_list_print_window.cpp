@@ -3,12 +3,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/data_directory.h"
+#include "favourites/name_attributes.h"
 #include "favourites/print_page.h"
 #include "widgets/anchoring.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
+#include "widgets/print_output.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -24,8 +27,9 @@ NameListPrintWindow::NameListPrintWindow(std::string names_text, QWidget* parent
     view_ = new HtmlView(this);
     view_->setObjectName(u"超文本浏览框1"_s);
     view_->setGeometry(6, 6, 748, 460);
-    auto* note = new QLabel(u"未经过筛选就打印,大概需要3张A4纸"_s, this);
-    note->setGeometry(10, 482, 360, 22);
+    auto* note = new QLabel(this);
+    note->setObjectName(u"页数"_s);
+    note->setGeometry(10, 482, 440, 22);
     auto* print = new QPushButton(u"打印"_s, this);
     print->setObjectName(u"打印"_s);
     print->setGeometry(570, 476, 88, 32);
@@ -36,11 +40,18 @@ NameListPrintWindow::NameListPrintWindow(std::string names_text, QWidget* parent
     enrol_anchor(note, 3);
     enrol_anchor(print, 3);
     enrol_anchor(close, 3);
+    addPdfButton(
+        this, QRect(470, 476, 92, 32), [this] { return view_->document(); },
+        [] { return u"名字列表"_s; });
     connect(print, &QPushButton::clicked, view_, &HtmlView::printWithDialog);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    if (!write_print_page(names_text) || !view_->showFile(print_page_path())) {
-        view_->showGbkHtml(print_page_html(names_text));
-    }
+    // The list file stays as it always was; the view shows the list as it prints, a name to a
+    // cell, so the page count below is the count of the sheets that come out.
+    write_print_page(names_text);
+    view_->showGbkHtml(name_list_print_html(names_text), data_root());
+    const int names = static_cast<int>(split_names_text(names_text).size());
+    note->setText(u"共%1个名字，打印出来大概需要%2张A4纸"_s.arg(names).arg(
+        printedPageCount(*view_->document())));
 }
 
 NameListPrintWindow* NameListPrintWindow::open(const std::string& names_text, QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // The print window of the classic name list: the list written into "tmp.htm" in the data root,
-// shown, and printed through the print dialog.
+// and shown as it prints (a name to a cell, the head row on every page) with the number of A4
+// sheets it takes; printed through the print dialog or saved as a PDF.
 #include <QDialog>
 #include <string>
 
@@ -11,7 +12,8 @@ class HtmlView;
 class NameListPrintWindow : public QDialog {
     Q_OBJECT
   public:
-    // Writes and shows the page of names_text (the classic names, separated by blanks).
+    // Writes the page of names_text (the classic names, separated by blanks) and shows the
+    // list as it prints.
     explicit NameListPrintWindow(std::string names_text, QWidget* parent = nullptr);
     HtmlView* view() const { return view_; }
 

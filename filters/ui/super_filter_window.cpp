@@ -27,6 +27,7 @@
 #include "platform/launch.h"
 #include "widgets/background_job.h"
 #include "widgets/checkup_column.h"
+#include "widgets/export_box.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
@@ -35,7 +36,6 @@
 #include "widgets/message_box.h"
 #include "widgets/name_meaning_tip.h"
 #include "widgets/status_pane.h"
-#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -599,7 +599,7 @@ QString SuperFilterWindow::exportNames(bool checked_only) {
         MessageBox::information(this, u"错误"_s, fromGbk("无法写入文件 " + path));
         return {};
     }
-    openTextFile(this, path);
+    ExportBox::show(this, path);
     return fromGbk(path);
 }
 

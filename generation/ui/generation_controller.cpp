@@ -18,11 +18,11 @@
 #include "numerology/ui/score_window.h"
 #include "platform/gbk_text.h"
 #include "widgets/background_job.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
-#include "widgets/text_file.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -375,11 +375,18 @@ void GenerationController::exportList() {
     const bool generate_was = generate->isEnabled();
     generate->setEnabled(false);
     for (QWidget* w : list_actions) w->setEnabled(false);
-    export_result_list(page->model()->list());
+    const bool written = export_result_list(page->model()->list());
     generate->setEnabled(generate_was || state_ != RunState::Running);
     for (QWidget* w : list_actions) w->setEnabled(true);
+    // A failed write is said, never shown as an export.
+    if (!written) {
+        setStatus(StatusPane::Progress, u"导出失败!"_s);
+        MessageBox::information(dialog_parent_, u"错误"_s,
+                                u"写出文件失败:"_s + fromPath(name_export_path()));
+        return;
+    }
     setStatus(StatusPane::Progress, u"导出完成!"_s);
-    openTextFile(dialog_parent_, name_export_path());
+    ExportBox::show(dialog_parent_, name_export_path());
 }
 
 void GenerationController::beginListFilter() {

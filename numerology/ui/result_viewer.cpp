@@ -7,6 +7,7 @@
 #include "widgets/anchoring.h"
 #include "widgets/html_view.h"
 #include "widgets/placement.h"
+#include "widgets/print_output.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -30,6 +31,9 @@ ResultViewer::ResultViewer(QWidget* parent) : QDialog(parent) {
     print->setObjectName(u"打印"_s);
     print->setGeometry(296, 231, 78, 32);
     connect(print, &QPushButton::clicked, this, &ResultViewer::print);
+    addPdfButton(
+        this, QRect(196, 231, 92, 32), [this] { return view_->document(); },
+        [this] { return windowTitle(); });
     enrol_anchor(view_, 1);
     enrol_anchor(frame, 1);
     enrol_anchor(print, 3);

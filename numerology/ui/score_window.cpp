@@ -23,6 +23,8 @@
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
+#include "widgets/print_output.h"
+#include "widgets/read_aloud.h"
 #include "widgets/text_file.h"
 #include "widgets/window_placement.h"
 
@@ -109,17 +111,23 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
 
     auto* text = new QPushButton(u"查看文本(&T)"_s, this);
     text->setObjectName(u"按钮3"_s);
-    text->setGeometry(249, 344, 100, 32);
+    text->setGeometry(187, 344, 92, 32);
     auto* print = new QPushButton(u"打印(&P)"_s, this);
     print->setObjectName(u"按钮2"_s);
-    print->setGeometry(357, 344, 100, 32);
+    print->setGeometry(381, 344, 90, 32);
     auto* close = new QPushButton(u"关闭(&E)"_s, this);
     close->setObjectName(u"按钮1"_s);
-    close->setGeometry(465, 344, 100, 32);
+    close->setGeometry(475, 344, 92, 32);
     // The character of the current character tab, in the dictionary window.
     dictionary_ = new QPushButton(u"查字典(&D)"_s, this);
     dictionary_->setObjectName(u"按钮4"_s);
-    dictionary_->setGeometry(141, 344, 100, 32);
+    dictionary_->setGeometry(95, 344, 88, 32);
+    // The whole name, read aloud with its tones.
+    read_aloud_ = new ReadAloudButton(this);
+    read_aloud_->setGeometry(7, 344, 84, 32);
+    read_aloud_->setNames([this] {
+        return std::vector<ReadAloudButton::Name>{{input_.surname + input_.given, input_.surname}};
+    });
     dictionary_->setEnabled(false);
     connect(dictionary_, &QPushButton::clicked, this, [this] {
         auto* window = new DictionaryWindow(this);
@@ -134,7 +142,12 @@ ScoreWindow::ScoreWindow(ScoringInput input, QWidget* parent)
     // The tab control sizes its pages itself; only the control is anchored. Anchoring the
     // pages too would measure them before the tab control has laid them out.
     enrol_anchor(tabs_, 1);
-    for (QPushButton* b : {dictionary_, text, print, close}) enrol_anchor(b, 3);
+    for (QPushButton* b :
+         std::initializer_list<QPushButton*>{read_aloud_, dictionary_, text, print, close})
+        enrol_anchor(b, 3);
+    addPdfButton(
+        this, QRect(283, 344, 94, 32), [this] { return printedView()->document(); },
+        [this] { return fromGbk(input_.surname + input_.given) + u" 姓名评分"_s; });
 
     connect(tabs_, &QTabWidget::currentChanged, this, &ScoreWindow::pageChanged);
 
@@ -232,21 +245,29 @@ void ScoreWindow::viewText() {
     openTextFile(this, score_text_report_path());
 }
 
-void ScoreWindow::print() {
+HtmlView* ScoreWindow::printedView() {
     const int index = tabs_->currentIndex();
     if (index == 0) {
-        // The print copy leaves out the patron-Buddha block; it stays shown afterwards.
+        // The print copy: the name, score and verdict first, no patron-Buddha block, no tinted
+        // bands. It stays shown afterwards.
         const std::string copy = data_subdirectory() + std::string(kReportPrintName);
-        if (file_exists(copy)) {
+        if (file_exists(copy) && views_[0]->source() != copy) {
             views_[0]->showFile(copy);
             views_[0]->viewport()->update();
             QCoreApplication::processEvents();
-            QEventLoop pause;
-            QTimer::singleShot(300, &pause, &QEventLoop::quit);
-            pause.exec();
         }
     }
-    views_[index]->printWithDialog();
+    return views_[index];
+}
+
+void ScoreWindow::print() {
+    if (tabs_->currentIndex() == 0) {
+        printedView();
+        QEventLoop pause;
+        QTimer::singleShot(300, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    printedView()->printWithDialog();
 }
 
 }  // namespace lancheng

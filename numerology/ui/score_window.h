@@ -15,6 +15,7 @@ class QTimer;
 namespace lancheng {
 
 class HtmlView;
+class ReadAloudButton;
 
 // What the opener hands over (GBK texts; 0 for an unknown date part).
 struct ScoringInput {
@@ -55,6 +56,10 @@ class ScoreWindow : public QDialog {
 
     HtmlView* view(int page) const { return views_[page]; }
     QTabWidget* tabs() const { return tabs_; }
+    ReadAloudButton* readAloudButton() const { return read_aloud_; }
+    // The view that prints on the current page: on the report page the print copy is shown
+    // first.
+    HtmlView* printedView();
 
   private:
     void buildReport();
@@ -68,6 +73,7 @@ class ScoreWindow : public QDialog {
     std::vector<HtmlView*> views_;
     QTimer* timer_ = nullptr;
     QPushButton* dictionary_ = nullptr;  // "按钮4": the dictionary on a character tab
+    ReadAloudButton* read_aloud_ = nullptr;
     int remembered_page_ = 0;
 };
 

@@ -15,10 +15,10 @@
 #include "platform/codepage.h"
 #include "tools/combination.h"
 #include "widgets/background_job.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
-#include "widgets/text_file.h"
 #include "widgets/window_placement.h"
 
 namespace lancheng {
@@ -195,7 +195,7 @@ void CombinationPage::exportNames() {
         MessageBox::information(this, u"错误"_s, u"写出文件失败:"_s + fromGbk(name_export_path()));
         return;
     }
-    openTextFile(this, name_export_path());
+    ExportBox::show(this, name_export_path());
     emit statusText(2, u"导出完成!"_s);
 }
 

@@ -12,9 +12,9 @@
 #include "platform/launch.h"
 #include "tools/poetry_naming.h"
 #include "tools/ui/poetry_lists.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
-#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -118,7 +118,7 @@ void PoetryFavouritesTab::exportNames() {
     if (!write_file(path, poetry_favourites_export_text(rows, details)))
         MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
     else
-        openTextFile(this, path);
+        ExportBox::show(this, path);
 }
 
 void PoetryFavouritesTab::deleteSelected() {

@@ -14,12 +14,12 @@
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "tools/ui/poetry_lists.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
 #include "widgets/link_label.h"
 #include "widgets/message_box.h"
 #include "widgets/name_meaning_tip.h"
-#include "widgets/text_file.h"
 
 namespace lancheng {
 
@@ -268,7 +268,7 @@ void PoetryNamingTab::exportNames() {
     if (!write_file(path, poetry_names_export_text(list)))
         MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
     else
-        openTextFile(this, path);
+        ExportBox::show(this, path);
     export_names_->setEnabled(true);
 }
 
