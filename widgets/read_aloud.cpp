@@ -1,13 +1,11 @@
 #include "widgets/read_aloud.h"
 
-#include <QCoreApplication>
 #include <QMenu>
-#include <QPointer>
 #include <mutex>
-#include <thread>
 
 #include "checkup/name_speech.h"
 #include "platform/speech.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -70,20 +68,15 @@ void ReadAloudButton::readAloud(const Name& name) {
         return;
     }
     setEnabled(false);
-    // The reading takes as long as the name sounds; the window stays responsive meanwhile, and
-    // a window closed in between just gets no answer.
-    QPointer<ReadAloudButton> self(this);
-    std::thread([self, syllables, speak = speaker()] {
+    // The reading takes as long as the name sounds; the window stays responsive meanwhile. A
+    // window closed in between waits for the reading to end and gets no answer.
+    if (!job_) job_ = new BackgroundJob(this, u"读一读"_s);
+    job_->start([this, syllables, speak = speaker()](BackgroundJob::Reporter& job) {
         const QString problem = fromGbk(speak(syllables));
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, syllables, problem] {
-                if (self)
-                    self->done(QString::fromLatin1(syllables.data(), qsizetype(syllables.size())),
-                               problem);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+        job.post([this, syllables, problem] {
+            done(QString::fromLatin1(syllables.data(), qsizetype(syllables.size())), problem);
+        });
+    });
 }
 
 void ReadAloudButton::done(const QString& syllables, const QString& problem) {

@@ -12,6 +12,8 @@ class QMenu;
 
 namespace lancheng {
 
+class BackgroundJob;
+
 class ReadAloudButton : public QPushButton {
     Q_OBJECT
   public:
@@ -24,7 +26,7 @@ class ReadAloudButton : public QPushButton {
 
     // The names offered, asked for at every click.
     void setNames(std::function<std::vector<Name>()> names);
-    // Reads name aloud on a worker thread; finished() follows.
+    // Reads name aloud as a background job of the button; finished() follows.
     void readAloud(const Name& name);
     // The menu of the last click that offered several names; nullptr otherwise.
     QMenu* menu() const { return menu_; }
@@ -43,6 +45,7 @@ class ReadAloudButton : public QPushButton {
 
     std::function<std::vector<Name>()> names_;
     QMenu* menu_ = nullptr;
+    BackgroundJob* job_ = nullptr;  // the reading under way
 };
 
 }  // namespace lancheng

@@ -271,6 +271,20 @@ class PrintExportTest : public QObject {
         w->close();
     }
 
+    void readAloudWithoutAVoiceSaysHowToGetOne() {
+        ReadAloudButton::setSpeaker(
+            [](const std::string&) { return std::string(kNoVoiceMessage); });
+        ScoreWindow w(ScoringInput{toGbk(u"林"_s), toGbk(u"雨萱"_s), 0, 0, 0});
+        QSignalSpy read(w.readAloudButton(), &ReadAloudButton::finished);
+        w.readAloudButton()->click();
+        QVERIFY(read.wait(20000));
+        QVERIFY(w.readAloudButton()->isEnabled());
+        QVERIFY(!MessageBox::shown().isEmpty());
+        QVERIFY2(MessageBox::shown().last().contains(u"apt-get install espeak-ng"_s),
+                 qPrintable(MessageBox::shown().last()));
+        ReadAloudButton::setSpeaker({});
+    }
+
     void readAloudReadsTheNameInItsTones() {
         const std::string problem = speech_voice_problem();
         if (!problem.empty()) QSKIP(qPrintable(fromGbk(problem)));
