@@ -276,9 +276,11 @@ class PrintExportTest : public QObject {
             [](const std::string&) { return std::string(kNoVoiceMessage); });
         ScoreWindow w(ScoringInput{toGbk(u"林"_s), toGbk(u"雨萱"_s), 0, 0, 0});
         QSignalSpy read(w.readAloudButton(), &ReadAloudButton::finished);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
         w.readAloudButton()->click();
         QVERIFY(read.wait(20000));
         QVERIFY(w.readAloudButton()->isEnabled());
+        QCOMPARE(read[0][1].toString(), fromGbk(kNoVoiceMessage));
         QVERIFY(!MessageBox::shown().isEmpty());
         QVERIFY2(MessageBox::shown().last().contains(u"apt-get install espeak-ng"_s),
                  qPrintable(MessageBox::shown().last()));
