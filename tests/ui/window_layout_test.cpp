@@ -38,6 +38,7 @@
 #include "tools/ui/english_name_window.h"
 #include "tools/ui/nickname_window.h"
 #include "tools/ui/poetry_window.h"
+#include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -290,6 +291,9 @@ class WindowLayoutTest : public QObject {
             [](MainWindow& m) -> QWidget* { return new NameListPrintWindow(classic_names(), &m); });
         QTest::newRow("GenerationCharWindow")
             << WindowMaker([](MainWindow& m) -> QWidget* { return new GenerationCharWindow(&m); });
+        QTest::newRow("ExportBox") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new ExportBox(data_subdirectory() + "导出列表.txt", ExportBox::Kind::Text, &m);
+        });
         QTest::newRow("repair window") << WindowMaker([](MainWindow& m) -> QWidget* {
             MessageBox::setNextAnswer(QMessageBox::Yes);
             m.findChild<QAction*>(u"修复软件"_s)->trigger();
