@@ -10,6 +10,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -51,6 +53,22 @@ void keepTablesWhole(QTextDocument& document) {
     }
 }
 
+// Blank lines at the end of a page (a closing <br>, the empty line a document keeps after its
+// last table) take no room, so they never push a blank sheet out of the printer.
+void collapseTrailingBlankLines(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        if (!block.text().trimmed().isEmpty()) break;
+        cursor.setPosition(block.position());
+        if (cursor.currentTable()) break;
+        QTextBlockFormat format = block.blockFormat();
+        format.setTopMargin(0);
+        format.setBottomMargin(0);
+        format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(format);
+    }
+}
+
 }  // namespace
 
 void setUpPage(QPagedPaintDevice& device) {
@@ -76,6 +94,7 @@ std::unique_ptr<QTextDocument> paginatedCopy(const QTextDocument& document,
     root.setMargin(0);
     copy->rootFrame()->setFrameFormat(root);
     copy->setPageSize(device.pageLayout().paintRectPixels(kLayoutDpi).size());
+    collapseTrailingBlankLines(*copy);
     keepTablesWhole(*copy);
     return copy;
 }

@@ -82,6 +82,14 @@ QStringList printedPages(const QTextDocument& document, const QString& pdf) {
     return pdfPages(pdf);
 }
 
+// The numbers of the pages that carry no text: a sheet that comes out blank.
+QList<int> blankPages(const QStringList& pages) {
+    QList<int> blank;
+    for (int i = 0; i < pages.size(); ++i)
+        if (pages[i].trimmed().isEmpty()) blank << i + 1;
+    return blank;
+}
+
 // The names that do not stand whole on one line of some page.
 QStringList splitNames(const QStringList& pages, const QStringList& wanted) {
     QStringList split;
@@ -149,6 +157,7 @@ class PrintExportTest : public QObject {
                  u"共420个名字，打印出来大概需要%1张A4纸"_s.arg(pages.size()));
         QVERIFY(pages[0].contains(list[0]));
         QCOMPARE(splitNames(pages, list), QStringList{});
+        QCOMPARE(blankPages(pages), QList<int>{});
         for (const QString& page : pages) QVERIFY(page.contains(u"名字列表，共 420 个名字"_s));
         w->close();
     }
@@ -163,6 +172,7 @@ class PrintExportTest : public QObject {
         QVERIFY2(pages.size() > 1, "several pages of favourites");
         QVERIFY(pages[0].contains(list[0]));
         QCOMPARE(splitNames(pages, list), QStringList{});
+        QCOMPARE(blankPages(pages), QList<int>{});
         for (const QString& page : pages) {
             QVERIFY(page.contains(u"康熙笔画"_s));  // the head row repeats
             QVERIFY(!page.contains(u"删除自选"_s));
@@ -178,6 +188,7 @@ class PrintExportTest : public QObject {
         const QStringList pages =
             printedPages(*w.printedView()->document(), dir_.filePath(u"s.pdf"_s));
         QVERIFY(pages.size() > 1);
+        QCOMPARE(blankPages(pages), QList<int>{});
         const QString first = pages[0];
         for (const QString& part : {u"林雨萱"_s, u"姓名五格评分"_s, u"总评："_s})
             QVERIFY2(first.indexOf(part) >= 0 && first.indexOf(part) < first.indexOf(u"繁体"_s),
@@ -262,6 +273,7 @@ class PrintExportTest : public QObject {
         QVERIFY(answerSaveDialog(w, pdf));
         const QStringList pages = pdfPages(pdf + u".pdf"_s);
         QCOMPARE(pages.size(), printedPageCount(*w->view()->document()));
+        QCOMPARE(blankPages(pages), QList<int>{});
         QVERIFY(pages[0].contains(list[0]));
         QCOMPARE(splitNames(pages, list), QStringList{});
         auto* box = w->findChild<ExportBox*>();
