@@ -44,6 +44,7 @@
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
 #include "platform/gbk_text.h"
+#include "tools/poetry_corpus.h"
 #include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
 #include "widgets/background_job.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // the hint menu item.
     fillBirthLists();
     restoreSettings();
+    connectDayLists();
     // Every box refuses a character GBK lacks where it is typed.
     guardGbkInputs(this);
 
@@ -267,13 +269,12 @@ void MainWindow::buildNamingPage(QWidget* page) {
 
     const QStringList captions = {u"经典模式"_s, u"高分模式"_s, u"诗词模式"_s,
                                   u"组合模式"_s, u"起小名"_s,   u"起英文名"_s};
-    const QStringList explanations = {
-        u"经典模式:高速生成,好听为主"_s,
-        u"高分模式:10分钟生成20000个99-100分的高分名字"_s,
-        u"诗词模式:收录4800多位诗人共10万多首诗词用于取名"_s,
-        u"组合模式:将您自行输入的字进行组合产生名字"_s,
-        u"小名，又称'乳名'，主要侧重好听、易记、叫起来顺口。"_s,
-        u"宝宝不单要有中文名，还要起个英文名，赢在起跑线上！"_s,
+    // The poetry mode says the counts of the poem database, read when first said.
+    const auto explanation = [](int mode) {
+        static const QString poetry = fromGbk(poetry_mode_explanation());
+        return mode == static_cast<int>(GenerationMode::Poetry)
+                   ? poetry
+                   : fromGbk(mode_explanation(static_cast<GenerationMode>(mode)));
     };
     // An explicit group: the page also holds the sex and length radios (inside their group
     // boxes), and automatic exclusivity would look at those too and leave two modes checked.
@@ -283,7 +284,7 @@ void MainWindow::buildNamingPage(QWidget* page) {
                                            QRect(12 + i * 115, 352, 110, 24), captions[i]);
         mode_group->addButton(r, i);
         connect(r, &QRadioButton::clicked, this,
-                [this, text = explanations[i]] { setStatus(StatusPane::Message, text); });
+                [this, explanation, i] { setStatus(StatusPane::Message, explanation(i)); });
         modes_.push_back(r);
     }
     modes_[0]->setChecked(true);
@@ -662,7 +663,7 @@ void MainWindow::startStartupTask() {
         // Without a vendor server the shipped record serves.
         auto parameters = std::make_shared<GenerationParameters>(
             fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters());
-        std::string kangxi = online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
+        std::string kangxi = fetch_kangxi_corrections();
         job.post([w, parameters, kangxi = std::move(kangxi)] {
             set_kangxi_corrections(kangxi);
             w->finishStartup(*parameters);

@@ -116,6 +116,9 @@ class MainWindow : public QMainWindow {
     void stopWorkers();
 
     void applyBirthKind();
+    // The day lists offer the days of the chosen month only, so no impossible date is chosen.
+    void connectDayLists();
+    static void fitDayList(QComboBox* year, QComboBox* month, QComboBox* day);
     void refreshNamingBirthdayLabel();
     BirthInfo birthInfoForReading() const;
     void computeBaziReading();

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "app/main_window.h"
 #include "base/data_directory.h"
@@ -67,6 +68,30 @@ void MainWindow::applyBirthKind() {
     for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_})
         box->setEnabled(states.manual_lists);
     onInputsChanged();
+}
+
+void MainWindow::fitDayList(QComboBox* year, QComboBox* month, QComboBox* day) {
+    const int days = birth_days_in_month(toGbk(year->currentText()), toGbk(month->currentText()));
+    // The day moves to the month's last day before the days beyond it go.
+    if (day->currentIndex() >= days) day->setCurrentIndex(days - 1);
+    while (day->count() > days) day->removeItem(day->count() - 1);
+    while (day->count() < days) day->addItem(QString::number(day->count() + 1));
+}
+
+void MainWindow::connectDayLists() {
+    const std::pair<QComboBox*, QComboBox*> dates[] = {{year_, month_}, {bazi_year_, bazi_month_}};
+    QComboBox* days[] = {day_, bazi_day_};
+    for (int i = 0; i < 2; ++i) {
+        auto [year, month] = dates[i];
+        QComboBox* day = days[i];
+        {
+            const QSignalBlocker quiet(day);  // still setting up: nothing listens yet
+            fitDayList(year, month, day);
+        }
+        for (QComboBox* box : {year, month})
+            connect(box, &QComboBox::currentIndexChanged, this,
+                    [year, month, day] { fitDayList(year, month, day); });
+    }
 }
 
 void MainWindow::computeBaziReading() {

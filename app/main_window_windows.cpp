@@ -87,9 +87,8 @@ void MainWindow::connectToolWindows() {
         });
         connect(window, &FilterWindow::restoreRequested, this, [this] {
             if (list_filter_->busy()) return;
-            const NamingInputs inputs = namingInputs();
             generation_->beginRestore();
-            list_filter_->startRestore(result_store_path(inputs), run_is_stored(inputs));
+            list_filter_->startRestore(namingInputs());
         });
         placeBeside(window, this);
         window->open();
@@ -98,6 +97,10 @@ void MainWindow::connectToolWindows() {
     connect(list_filter_, &ListFilterWorker::progress, g, &GenerationController::showListProgress);
     connect(list_filter_, &ListFilterWorker::filterFinished, this, [this](int left) {
         generation_->finishListFilter(list_filter_->takeList(), static_cast<std::size_t>(left));
+    });
+    connect(list_filter_, &ListFilterWorker::loading, this, [this](int loaded) {
+        setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(loaded));
+        setStatus(StatusPane::Count, u"结果数 "_s + QString::number(loaded));
     });
     connect(list_filter_, &ListFilterWorker::restoreFinished, this,
             [this] { generation_->finishRestore(list_filter_->takeList()); });

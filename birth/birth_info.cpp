@@ -102,6 +102,10 @@ std::vector<std::string> birth_month_items() {
 std::vector<std::string> birth_day_items() {
     return number_items(1, 31);
 }
+int birth_days_in_month(std::string_view year, std::string_view month) {
+    const int y = plain_number(year, 4), m = plain_number(month, 2);
+    return y >= 1 && m >= 1 && m <= 12 ? days_in_month(y, m) : 31;
+}
 std::vector<std::string> birth_hour_items(bool with_unknown) {
     auto items = number_items(0, 23);
     if (with_unknown) items.push_back("未知");

@@ -69,6 +69,9 @@ std::vector<std::string> birth_year_items();
 std::vector<std::string> birth_month_items();
 std::vector<std::string> birth_day_items();
 std::vector<std::string> birth_hour_items(bool with_unknown);
+// How many items the day list offers for the chosen year and month texts: the days of that
+// month (29 in February of a leap year only); 31 while either list shows no number.
+int birth_days_in_month(std::string_view year, std::string_view month);
 inline constexpr int kFirstBirthYear = 1970;
 inline constexpr int kLastBirthYear = 2030;
 

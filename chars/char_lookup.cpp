@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/vendor_service.h"
 #include "chars/char_tables.h"
 #include "chars/table_search.h"
 #include "platform/data_access.h"
@@ -83,6 +84,7 @@ const std::uint16_t* traditional_map() {
 std::atomic<const CorrectionIndex*> g_corrections{nullptr};
 std::mutex g_corrections_mutex;
 std::vector<std::unique_ptr<CorrectionIndex>> g_correction_lists;
+std::string g_correction_text;  // the list in force, as given
 
 std::string code_text(std::uint16_t code) {
     return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
@@ -239,12 +241,22 @@ std::string marked_pinyin_reading(std::string_view ch, int n) {
 
 void set_kangxi_corrections(std::string_view list) {
     std::lock_guard lock(g_corrections_mutex);
+    g_correction_text = std::string(list);
     if (list.empty()) {
         g_corrections.store(nullptr, std::memory_order_release);
         return;
     }
     g_correction_lists.push_back(std::make_unique<CorrectionIndex>(list));
     g_corrections.store(g_correction_lists.back().get(), std::memory_order_release);
+}
+
+std::string kangxi_corrections() {
+    std::lock_guard lock(g_corrections_mutex);
+    return g_correction_text;
+}
+
+std::string fetch_kangxi_corrections() {
+    return online_config_value(fetch_url_bytes(kOnlineConfigPath), "kang");
 }
 
 std::string_view element_table() {

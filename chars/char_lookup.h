@@ -46,6 +46,12 @@ std::string traditional_form(std::string_view ch);
 // Sets the correction list ("柏-9/松-18/"), whose entries win over every table. Meant to be
 // called once at start-up; an empty list clears it.
 void set_kangxi_corrections(std::string_view list);
+// The correction list in force; empty when none is.
+std::string kangxi_corrections();
+// The correction list of the online configuration (its key "kang"), fetched now from the
+// vendor service; empty when none was received. The window's start-up task and the command line
+// both load the corrections this way and hand them to set_kangxi_corrections().
+std::string fetch_kangxi_corrections();
 
 // The standalone element table text (GBK), byte for byte the container's element section.
 std::string_view element_table();

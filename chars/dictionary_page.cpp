@@ -6,6 +6,7 @@
 #include "chars/char_lookup.h"
 #include "chars/char_meaning.h"
 #include "chars/char_tables.h"
+#include "chars/name_chars.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
 
@@ -49,7 +50,7 @@ DictionaryEntry dictionary_entry(std::string_view text) {
     e.character = chars.front();
     if (e.character.size() != 2) return e;
     e.simplified_strokes = lookup_simplified_strokes(e.character);
-    e.known = e.simplified_strokes > 0;
+    e.known = is_known_character(e.character);
     if (!e.known) return e;
     e.traditional = lookup_traditional(e.character);
     e.readings = lookup_pinyin(e.character);
@@ -63,11 +64,7 @@ DictionaryEntry dictionary_entry(std::string_view text) {
 }
 
 int dictionary_character_count() {
-    static const int count = [] {
-        int n = 0;
-        for (std::int32_t strokes : simplified_stroke_array()) n += strokes > 0 ? 1 : 0;
-        return n;
-    }();
+    static const int count = known_character_count();
     return count;
 }
 
@@ -77,6 +74,9 @@ std::string dictionary_caption() {
 
 std::string dictionary_page_html(const DictionaryEntry& e) {
     if (!e.known) {
+        // A Chinese character gets the one refusal every lookup gives.
+        if (is_chinese_character(e.character))
+            return page("查找字典中", "<p>" + unnameable_char_message(e.character) + "</p>");
         const std::string shown = e.character.empty() || e.character.size() != 2 ? "" : e.character;
         return page("查找字典中", "<p>字典里暂时没有收录" +
                                       (shown.empty() ? std::string("这个字") : "“" + shown + "”") +
@@ -86,7 +86,7 @@ std::string dictionary_page_html(const DictionaryEntry& e) {
     body += "<table border=0 cellspacing=4 style=\"font-size:11pt\">";
     body += row("繁体", e.traditional);
     body += row("拼音", e.readings);
-    body += row("简体笔画", std::to_string(e.simplified_strokes));
+    body += row("简体笔画", e.simplified_strokes > 0 ? std::to_string(e.simplified_strokes) : "-");
     body += row("康熙笔画", e.kangxi_strokes > 0 ? std::to_string(e.kangxi_strokes) : "-");
     body += row("部首", e.radical.empty() ? "-" : e.radical);
     body += row("五行", e.element);

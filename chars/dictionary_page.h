@@ -9,7 +9,7 @@ namespace lancheng {
 
 struct DictionaryEntry {
     std::string character;
-    bool known = false;  // our tables describe it (a GB2312 hanzi)
+    bool known = false;  // our tables describe it (is_known_character)
     std::string traditional;
     std::string readings;  // tone-marked, joined by ","
     int simplified_strokes = -1;

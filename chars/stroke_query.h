@@ -10,9 +10,10 @@ struct StrokeQueryResult {
     std::string message;  // a hint to show instead (output empty), or empty
 };
 
-// Walks the input: a two-byte unit whose bytes are both 0x81 or above becomes the character and
-// "(" count ")", an ASCII blank stays a blank, everything else is dropped. An empty input or one
-// of 200 bytes or more gives a message instead.
+// Walks the input: a Chinese character the tables count, or a two-byte unit whose bytes are both
+// 0x81 or above, becomes the character and "(" count ")", an ASCII blank stays a blank,
+// everything else is dropped. An empty input, one of 200 bytes or more, or one holding a Chinese
+// character the tables do not count (unnameable_char_message names it) gives a message instead.
 StrokeQueryResult stroke_query(std::string_view input);
 
 }  // namespace lancheng

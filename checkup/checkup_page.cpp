@@ -60,11 +60,17 @@ std::string checkup_page_html(const NameCheckup& c, const std::string& birth_not
     html += "</tr></table>";
 
     const int warnings = c.warnings();
+    const int tips = static_cast<int>(c.findings.size()) - warnings;
+    // "Nothing to note" only when nothing is shown below.
+    std::string headline;
+    if (warnings > 0)
+        headline = "有 " + std::to_string(warnings) + " 处需要注意";
+    else if (tips > 0)
+        headline = "没有需要警告的问题，有 " + std::to_string(tips) + " 条提示供参考";
+    else
+        headline = "没有需要注意的问题";
     html += "<p><font color=\"" + severity_colour(warnings == 0 ? Severity::Info : Severity::Warn) +
-            "\"><b>" +
-            (warnings == 0 ? std::string("没有需要注意的问题")
-                           : "有 " + std::to_string(warnings) + " 处需要注意") +
-            "</b></font></p>";
+            "\"><b>" + headline + "</b></font></p>";
     if (c.findings.empty()) {
         html += "<p>读音、谐音、用字都没有发现问题。</p>";
     } else {

@@ -12,6 +12,8 @@
 #include "chars/char_meaning.h"
 #include "chars/char_tables.h"
 #include "generation/generation_parameters.h"
+#include "numerology/five_grids.h"
+#include "numerology/number_table.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
 
@@ -314,6 +316,7 @@ class Checker {
         sound();
         homophones();
         characters();
+        numbers();
         elements();
     }
 
@@ -543,6 +546,31 @@ class Checker {
             add("other-sex", Severity::Warn,
                 joined(boys_only) + "多用于男孩名，" + joined(girls_only) +
                     "多用于女孩名，名字的性别不明");
+    }
+
+    // For a girl: the grids whose number reading says it does not suit women. The score leaves
+    // the sex out, so the check-up is where this shows.
+    void numbers() {
+        if (options_.sex != ChildSex::Girl) return;
+        static const std::array<bool, 82> unsuited = [] {
+            std::array<bool, 82> out{};
+            for (int n = 1; n <= 81; ++n)
+                out[n] = gbk_find(read_number_entry(n).short_text, kFemaleUnsuitedNote) !=
+                         std::string_view::npos;
+            return out;
+        }();
+        const FiveGrids g = compute_five_grids(out_.surname, out_.given);
+        const std::pair<const char*, int> grids[] = {{"天格", g.heaven},
+                                                     {"人格", g.person},
+                                                     {"地格", g.earth},
+                                                     {"外格", g.outer},
+                                                     {"总格", g.total}};
+        std::string named;
+        for (const auto& [grid, n] : grids)
+            if (n >= 1 && n <= 81 && unsuited[n])
+                named += (named.empty() ? "" : "、") + std::string(grid) + " " + std::to_string(n);
+        if (!named.empty())
+            add("female-unsuited", Severity::Warn, named + " 的数理说“女性不宜此数”，女孩名宜避开");
     }
 
     void elements() {

@@ -38,6 +38,8 @@ void run_char_batch(CliContext& ctx) {
             j = {{"error", outside_gbk_message(first_outside_gbk(line))}};
         else if (gbk_char_count(ch) != 1)
             j = {{"error", json_text("每行应为一个字：" + std::string(ch))}};
+        else if (!first_unnameable_char(ch).empty())
+            j = {{"error", json_text(unnameable_char_message(ch))}};
         else
             j = char_json(ch);
         out += j.dump(-1, ' ', false);

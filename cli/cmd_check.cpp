@@ -1,4 +1,4 @@
-// lancheng-cli check NAME... [--birth Y-M-D-H] [--json]
+// lancheng-cli check NAME... [--sex 男|女] [--birth Y-M-D-H] [--json]
 #include <cstdio>
 
 #include "checkup/element_findings.h"
@@ -11,7 +11,7 @@ namespace {
 
 struct CheckOptions {
     std::vector<std::string> names;
-    std::string birth;
+    std::string birth, sex;
     bool json = false;
 };
 
@@ -81,9 +81,12 @@ void register_check_command(CLI::App& app, CliContext& ctx) {
     cmd->add_option("NAME", o.names, "Full names, surname first")->required();
     cmd->add_option("--birth", o.birth, "Birth date and hour, Y-M-D-H (hour 0-23)")
         ->type_name("Y-M-D-H");
+    cmd->add_option("--sex", o.sex, utf8(u8"男 or 女"))
+        ->check(CLI::IsMember({utf8(u8"男"), utf8(u8"女")}));
     cmd->add_flag("--json", o.json, "Print a JSON array");
     cmd->callback([&ctx] {
         CheckupOptions options;
+        if (!o.sex.empty()) options.sex = o.sex == utf8(u8"男") ? ChildSex::Boy : ChildSex::Girl;
         std::optional<ElementBalance> balance;
         if (!o.birth.empty() && !set_birth_option(ctx, o.birth, options, balance)) return;
         std::vector<std::string> names;

@@ -79,40 +79,45 @@ struct SuperOptions {
     bool limit_given = false;
 };
 
+// Prints rows as the run finds them: text lines, or one JSON array written element by element
+// (keys in the order of a JSON object dump), so no list is ever held whole.
 class PrintRows : public SuperReporter {
   public:
     PrintRows(CliContext& ctx, const SuperOptions& o) : ctx_(ctx), o_(o) {}
     void rows(std::vector<SuperRow> batch) override {
+        std::string out;
         for (const SuperRow& r : batch) {
-            if (o_.limit >= 0 && printed_ >= o_.limit) return;
+            if (o_.limit >= 0 && printed_ >= o_.limit) break;
             ++printed_;
             const FiveGrids& g = r.grids;
             if (o_.json) {
-                json_.push_back({{"no", r.no},
-                                 {"name", json_text(r.name)},
-                                 {"elements", json_text(r.elements)},
-                                 {"heaven", g.heaven},
-                                 {"person", g.person},
-                                 {"earth", g.earth},
-                                 {"outer", g.outer},
-                                 {"total", g.total},
-                                 {"talents", json_text(r.talents)}});
+                out += printed_ == 1 ? "[" : ",";
+                out += "{\"earth\":" + std::to_string(g.earth) + ",\"elements\":";
+                append_json_gbk(out, r.elements);
+                out += ",\"heaven\":" + std::to_string(g.heaven) + ",\"name\":";
+                append_json_gbk(out, r.name);
+                out += ",\"no\":" + std::to_string(r.no) + ",\"outer\":" + std::to_string(g.outer) +
+                       ",\"person\":" + std::to_string(g.person) + ",\"talents\":";
+                append_json_gbk(out, r.talents);
+                out += ",\"total\":" + std::to_string(g.total) + "}";
             } else {
-                ctx_.println(std::to_string(r.no) + "\t" + r.name + "\t" + r.elements + "\t" +
-                             std::to_string(g.heaven) + "\t" + std::to_string(g.person) + "\t" +
-                             std::to_string(g.earth) + "\t" + std::to_string(g.outer) + "\t" +
-                             std::to_string(g.total) + "\t" + r.talents);
+                out += std::to_string(r.no) + "\t" + r.name + "\t" + r.elements + "\t" +
+                       std::to_string(g.heaven) + "\t" + std::to_string(g.person) + "\t" +
+                       std::to_string(g.earth) + "\t" + std::to_string(g.outer) + "\t" +
+                       std::to_string(g.total) + "\t" + r.talents + "\n";
             }
         }
+        // The batch is built in GBK and converted once.
+        if (!out.empty()) *ctx_.out << to_utf8(out);
     }
     void finish() const {
-        if (o_.json) ctx_.print_json(json_);
+        if (o_.json) *ctx_.out << (printed_ == 0 ? "[]\n" : "]\n");
+        ctx_.out->flush();
     }
 
   private:
     CliContext& ctx_;
     const SuperOptions& o_;
-    nlohmann::json json_ = nlohmann::json::array();
     long long printed_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "base/data_directory.h"
 #include "base/identity.h"
 #include "base/vendor_service.h"
+#include "chars/char_lookup.h"
 #include "cli/cli_context.h"
 #include "cli/cmd_pages.h"
 #include "wiring/local_routes.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
             std::cerr << to_utf8(dir.notice) << '\n';
         install_local_service();
         if (server_given) set_vendor_server_address(to_gbk(server));
+        // The stroke corrections of the online configuration, loaded as the window loads them.
+        set_kangxi_corrections(fetch_kangxi_corrections());
     });
 
     cli::register_paths_command(app, ctx);

@@ -226,29 +226,34 @@ std::string classic_names_from_shown(std::string_view shown) {
     return gbk_replace_all(shown, "  ", " ");
 }
 
+std::vector<std::string> place_generation_char(std::vector<std::string> names,
+                                               const GenerationCharSetting& setting,
+                                               bool three_characters) {
+    const int position = generation_char_position(setting, three_characters);
+    if (position == 0) return names;
+    std::vector<std::string> replaced;
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : names) {
+        std::vector<std::string_view> chars = gbk_chars(name);
+        // Counted from the end, so that a compound surname keeps both its characters.
+        const std::size_t back = position == 2 ? 2 : 1;
+        std::string result;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            if (chars.size() >= back && i == chars.size() - back)
+                result += setting.character;
+            else
+                result += chars[i];
+        }
+        if (!seen.insert(result).second) continue;
+        replaced.push_back(std::move(result));
+    }
+    return replaced;
+}
+
 std::string wrap_classic_names(std::string_view names_text, const GenerationCharSetting& setting,
                                bool three_characters, int width_pixels) {
-    std::vector<std::string> names = split_names(names_text);
-    const int position = generation_char_position(setting, three_characters);
-    if (position != 0) {
-        std::vector<std::string> replaced;
-        std::unordered_set<std::string> seen;
-        for (const std::string& name : names) {
-            std::vector<std::string_view> chars = gbk_chars(name);
-            // Counted from the end, so that a compound surname keeps both its characters.
-            const std::size_t back = position == 2 ? 2 : 1;
-            std::string result;
-            for (std::size_t i = 0; i < chars.size(); ++i) {
-                if (chars.size() >= back && i == chars.size() - back)
-                    result += setting.character;
-                else
-                    result += chars[i];
-            }
-            if (!seen.insert(result).second) continue;
-            replaced.push_back(std::move(result));
-        }
-        names = std::move(replaced);
-    }
+    const std::vector<std::string> names =
+        place_generation_char(split_names(names_text), setting, three_characters);
     std::string out;
     if (names.empty()) return out;
     const int c = static_cast<int>(gbk_char_count(names.front()));
@@ -269,6 +274,10 @@ const std::string& ClassicListState::show_classic_list(const GenerationCharSetti
                                                        bool three_characters, int width_pixels) {
     names_ = classic_names_from_shown(names_);
     shown_ = wrap_classic_names(names_, setting, three_characters, width_pixels);
+    shown_names_.clear();
+    for (const std::string& name :
+         place_generation_char(split_names(names_), setting, three_characters))
+        shown_names_ += name + " ";
     return shown_;
 }
 

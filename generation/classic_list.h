@@ -69,12 +69,25 @@ std::string classic_names_from_shown(std::string_view shown);
 std::string wrap_classic_names(std::string_view names_text, const GenerationCharSetting& setting,
                                bool three_characters, int width_pixels);
 
+// The names with the generation character put in place; names that become equal are listed
+// once. Without a character in force the names stay as they are.
+std::vector<std::string> place_generation_char(std::vector<std::string> names,
+                                               const GenerationCharSetting& setting,
+                                               bool three_characters);
+
 // What the main window keeps of the classic list. The classic filter replaces the names and
-// shows them again; the attribute and print windows read them.
+// shows them again; the filter and the print window read them as shown.
 class ClassicListState {
   public:
+    // The names as produced or filtered, before the generation character is put in.
     const std::string& classic_names_text() const { return names_; }
-    void set_classic_names_text(std::string names) { names_ = std::move(names); }
+    void set_classic_names_text(std::string names) {
+        names_ = std::move(names);
+        shown_names_ = classic_names_from_shown(names_);
+    }
+    // The names as the box shows them (the generation character in place), each followed by one
+    // space and without line breaks: what the filter tests and the print window prints.
+    const std::string& shown_names() const { return shown_names_; }
     // Wraps the names for a box of the given width; the result is what classic_list_text()
     // answers until the next call.
     const std::string& show_classic_list(const GenerationCharSetting& setting,
@@ -83,6 +96,7 @@ class ClassicListState {
 
   private:
     std::string names_;
+    std::string shown_names_;
     std::string shown_;
 };
 

@@ -30,7 +30,8 @@ std::string_view mode_explanation(GenerationMode mode) {
         case GenerationMode::HighScore:
             return "高分模式:10分钟生成20000个99-100分的高分名字";
         case GenerationMode::Poetry:
-            return "诗词模式:收录4800多位诗人共10万多首诗词用于取名";
+            // The counts of the poem database are said by poetry_mode_explanation().
+            return "诗词模式:从诗词中选字取名";
         case GenerationMode::Combination:
             return "组合模式:将您自行输入的字进行组合产生名字";
         case GenerationMode::Nickname:
@@ -63,8 +64,17 @@ SurnameCheck check_surname(std::string_view typed) {
     } else {
         // Anything left besides Chinese characters (a tab, "#", a full-width sign) would name a
         // different query than the one shown; the surname is Chinese characters only.
-        for (std::string_view ch : gbk_chars(check.surname))
-            if (!is_chinese_character(ch)) check.message = kSurnameNotChineseMessage;
+        // A Chinese character the stroke tables do not count is named: the grids need its count.
+        for (std::string_view ch : gbk_chars(check.surname)) {
+            if (!is_chinese_character(ch)) {
+                check.message = kSurnameNotChineseMessage;
+            } else if (!is_known_character(ch)) {
+                check.message = unnameable_char_message(ch);
+            } else {
+                continue;
+            }
+            break;
+        }
     }
     return check;
 }

@@ -20,7 +20,8 @@ struct SurnameCheck {
 // Removes every space and every character of "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,
 // <>|\/-+=" (either case), then requires 2 to 4 bytes: "请输入姓氏" for an empty result,
 // "姓氏长度不对" for any other length; what is left must be Chinese characters only
-// (kSurnameNotChineseMessage otherwise).
+// (kSurnameNotChineseMessage otherwise) that the stroke tables count (unnameable_char_message
+// naming the first that is not).
 SurnameCheck check_surname(std::string_view typed);
 inline constexpr std::string_view kSurnameNotChineseMessage = "姓氏只能是汉字";
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "chars/char_lookup.h"
 #include "generation/allowed_lists.h"
+#include "generation/generation_parameters.h"
 #include "numerology/name_score.h"
 #include "platform/gbk_text.h"
 
@@ -73,28 +75,53 @@ int GenerationRun::total() const {
     return stored_run_ ? c * c : c;
 }
 
-std::string GenerationRun::store_signature() const {
+std::string result_store_signature(const RunInputs& inputs, const CandidateSettings& settings) {
     std::uint64_t h = 0xCBF29CE484222325ULL;
-    for (const std::string& ch : settings_.pool) h = digest(h, ch);
-    for (const std::string* list : {&settings_.person_numbers, &settings_.earth_numbers,
-                                    &settings_.total_numbers, &settings_.talents})
+    for (const std::string& ch : settings.pool) h = digest(h, ch);
+    for (const std::string* list : {&settings.person_numbers, &settings.earth_numbers,
+                                    &settings.total_numbers, &settings.talents})
         h = digest(h, *list);
-    h = digest(h, format_score(settings_.threshold));
+    h = digest(h, format_score(settings.threshold));
+    // Corrected stroke counts change the grids, so rows made under other corrections belong to
+    // another query.
+    h = digest(h, kangxi_corrections());
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return "姓=" + inputs_.surname + ";性=" + (inputs_.male ? "男" : "女") +
-           ";字=" + (inputs_.three_characters ? "3" : "2") + ";辈=" +
-           (position_ ? std::to_string(position_) + inputs_.generation_char.character : "0") +
+    const int position = generation_char_position(inputs.generation_char, inputs.three_characters);
+    return "姓=" + inputs.surname + ";性=" + (inputs.male ? "男" : "女") +
+           ";字=" + (inputs.three_characters ? "3" : "2") +
+           ";辈=" + (position ? std::to_string(position) + inputs.generation_char.character : "0") +
            ";参=" + hex;
+}
+
+ResultList restore_query_results(const NamingInputs& inputs,
+                                 const std::function<void(int, int)>& progress) {
+    if (!run_is_stored(inputs)) return {};
+    const bool three = !inputs.two_characters;
+    const RunInputs run{inputs.surname, inputs.male, three, inputs.generation_char,
+                        result_store_path(inputs)};
+    const CandidateSettings settings =
+        candidate_settings(generation_parameters(), inputs.male, three, inputs.generation_char);
+    return restore_result_list(run.store_path, true, progress,
+                               result_store_signature(run, settings));
+}
+
+std::string GenerationRun::store_signature() const {
+    return result_store_signature(inputs_, settings_);
 }
 
 bool GenerationRun::prepare(const std::function<void(std::size_t, std::size_t)>& cache_progress) {
     bool store_ok = true;
     store_notice_ = {};
-    if (!inputs_.store_path.empty()) {
+    // Only a stored run keeps rows; every other run leaves the query's store file untouched.
+    if (stored_run_ && !inputs_.store_path.empty()) {
         store_ok = store_.open(inputs_.store_path, store_signature());
         if (store_ok && store_.found() == ResultStore::Found::kDamaged)
             store_notice_ = kStoreDamagedMessage;
+        if (!store_ok && store_.found() == ResultStore::Found::kOtherQuery) {
+            store_ok = true;  // the store is sound, only not this run's to write
+            store_notice_ = kStoreOtherQueryMessage;
+        }
     }
     const std::string generation_char = position_ != 0 ? inputs_.generation_char.character : "";
     cache_.build(stroke_cache_characters(inputs_.surname, generation_char, settings_.pool),

@@ -15,6 +15,7 @@
 #include "chars/char_info.h"
 #include "generation/candidate_settings.h"
 #include "generation/generation_char.h"
+#include "generation/naming_inputs.h"
 #include "generation/result_list.h"
 #include "generation/result_store.h"
 #include "generation/run_control.h"
@@ -60,6 +61,17 @@ inline constexpr std::string_view kQueryChangedMessage =
 std::string progress_text(int computed, int total);
 std::string finished_text(int computed, int total);
 
+// What a run's store carries to tell its query: the surname, the sex, the name length, the
+// generation character and a digest of the candidate settings and of the stroke corrections in
+// force, so a store is only ever read for the query that wrote it.
+std::string result_store_signature(const RunInputs& inputs, const CandidateSettings& settings);
+
+// The list rebuilt from the store of the inputs' query after filtering (restore_result_list
+// with the query's path and signature, under the parameters in force); empty for a run that
+// keeps no rows, which never touches a store.
+ResultList restore_query_results(const NamingInputs& inputs,
+                                 const std::function<void(int, int)>& progress = {});
+
 class GenerationRun {
   public:
     GenerationRun(RunInputs inputs, CandidateSettings settings);
@@ -77,11 +89,11 @@ class GenerationRun {
     // True exactly for three-character runs without a generation character.
     bool stored_run() const { return stored_run_; }
     int total() const;
-    // What the run's store holds: the surname, the sex, the name length and a digest of the
-    // candidate settings, so a store is only ever read for the query that wrote it.
+    // result_store_signature() of this run.
     std::string store_signature() const;
     // kStoreDamagedMessage when the store was found damaged (at prepare() or while loading)
-    // and was moved aside; empty otherwise. Read after prepare() and after run().
+    // and was moved aside, kStoreOtherQueryMessage when the store file belongs to another
+    // query (this run then keeps nothing); empty otherwise. Read after prepare() and after run().
     std::string_view store_notice() const { return store_notice_; }
 
   private:

@@ -216,9 +216,10 @@ bool ResultStore::open(std::string_view gbk_path, std::string_view signature) {
         found_ = Found::kStore;
         return true;
     }
-    // connect() tells another query's store from a damaged one by found_.
-    return move_aside_and_create(found_ == Found::kOtherQuery ? Found::kOtherQuery
-                                                              : Found::kDamaged);
+    // connect() tells another query's store from a damaged one by found_: the former stays as
+    // it is, for the query that wrote it.
+    if (found_ == Found::kOtherQuery) return false;
+    return move_aside_and_create(Found::kDamaged);
 }
 
 // Opens the file at path_ and checks it; found_ says kOtherQuery when only the query differs.
@@ -299,10 +300,16 @@ bool ResultStore::connect(std::string_view signature) {
 
 bool ResultStore::move_aside_and_create(Found why) {
     close();
-    int error = 0;
-    moved_aside_ = move_aside(path_, error);
+    // One damaged copy is kept per store, the latest: copies never pile up.
+    const std::string aside = path_ + ".damaged";
+    std::error_code ec;
+    std::filesystem::remove_all(native_path(aside), ec);
+    remove_journals(aside);
+    ec.clear();
+    std::filesystem::rename(native_path(path_), native_path(aside), ec);
     // Gone already: another start found the same damage and moved it.
-    if (moved_aside_.empty() && error != ENOENT) return false;
+    if (ec && ec != std::errc::no_such_file_or_directory) return false;
+    if (!ec) moved_aside_ = aside;
     remove_journals(path_);
     if (!create_store(path_, signature_) || !connect(signature_)) {
         close();
@@ -469,10 +476,12 @@ void ResultStore::add_to_history(std::string_view ch) {
 }
 
 ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
-                               const std::function<void(int, int)>& progress) {
+                               const std::function<void(int, int)>& progress,
+                               std::string_view signature) {
     ResultList list;
+    if (!stored_run) return list;
     ResultStore store;
-    if (!store.open(gbk_path) || !stored_run) return list;
+    if (!store.open(gbk_path, signature)) return list;
     if (!store.load_rows(list.rows)) {
         store.replace_damaged();
         return list;

@@ -13,8 +13,9 @@
 //
 // A store is trusted only when it opens as this version's schema, passes SQLite's quick check,
 // belongs to the query asked for and holds exactly the rows it recorded, each batch agreeing
-// with its check value; anything else is moved aside under a new name and replaced by a fresh
-// store.
+// with its check value. A damaged store is moved aside (one copy per store: an older copy is
+// replaced) and a fresh store takes its place; a sound store of another query is left as it is
+// and not opened.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -31,6 +32,11 @@ namespace lancheng {
 // Said (titled "提示"; on the command line a warning on stderr) when a damaged store was moved
 // aside and the run computed afresh.
 inline constexpr std::string_view kStoreDamagedMessage = "结果库已损坏，已重新计算";
+// Said the same way when the query's store file holds the rows of other generation settings
+// (another parameter record or other stroke corrections): it is kept as it is and this run
+// keeps nothing.
+inline constexpr std::string_view kStoreOtherQueryMessage =
+    "结果库是按另一套生成参数保存的，已原样保留，本次结果不保存";
 
 class ResultStore {
   public:
@@ -40,7 +46,7 @@ class ResultStore {
         kStore,       // a sound store of this query
         kCreated,     // no file: a fresh store
         kDamaged,     // a damaged store, moved aside; a fresh store replaces it
-        kOtherQuery,  // the store of another query, moved aside; a fresh store replaces it
+        kOtherQuery,  // the sound store of another query, left alone; nothing is open
     };
 
     ResultStore() = default;
@@ -50,11 +56,12 @@ class ResultStore {
 
     // Opens the store of the query whose signature is given (an empty signature accepts any
     // sound store), creating it first when the file does not exist and replacing it when it is
-    // damaged or another query's. False when no store can be made at the path.
+    // damaged. False when no store can be made at the path, or when the path holds another
+    // query's store (found() says kOtherQuery; the file is not touched).
     bool open(std::string_view gbk_path, std::string_view signature = {});
     bool is_open() const { return db_ != nullptr; }
     Found found() const { return found_; }
-    // Where a replaced store was moved; empty when none was.
+    // Where a replaced store was moved (the path + ".damaged"); empty when none was.
     const std::string& moved_aside() const { return moved_aside_; }
     // Commits pending rows and closes the connection.
     void close();
@@ -120,12 +127,14 @@ class ResultStore {
     std::chrono::steady_clock::time_point batch_started_;
 };
 
-// The list rebuilt from a store after filtering: every stored row for a stored run (creating
-// the store when it is missing), an empty list for any other run. progress gets the rows
-// loaded so far and the row count, after every 50th row and once at the end. A damaged store
-// is moved aside and gives an empty list.
+// The list rebuilt from a store after filtering: every stored row of the query whose signature
+// is given, for a stored run (creating the store when it is missing); an empty list for any
+// other run, which never opens a store. progress gets the rows loaded so far and the row count,
+// after every 50th row and once at the end. A damaged store is moved aside and gives an empty
+// list; another query's store is left alone and gives an empty list.
 ResultList restore_result_list(std::string_view gbk_path, bool stored_run,
-                               const std::function<void(int, int)>& progress = {});
+                               const std::function<void(int, int)>& progress = {},
+                               std::string_view signature = {});
 
 // Deletes a store file with its journal files. True when no store file is left.
 bool delete_result_store(std::string_view gbk_path);

@@ -41,7 +41,7 @@ std::string read_number_verdict(int n) {
 }
 
 std::string short_text_list_form(std::string_view short_text) {
-    std::string s = gbk_replace_all(short_text, "女性不宜此数。", "");
+    std::string s = gbk_replace_all(short_text, kFemaleUnsuitedNote, "");
     s = gbk_replace_all(s, "此数为最大好运数。", "");
     return gbk_replace_all(s, "。", "");
 }

@@ -24,6 +24,9 @@ NumberEntry read_number_entry_in(std::string_view table, int n, std::string_view
 // The verdict of n from the verdict list by key search; empty outside 1..81.
 std::string read_number_verdict(int n);
 
+// The note of a short text that says the number does not suit women.
+inline constexpr std::string_view kFemaleUnsuitedNote = "女性不宜此数。";
+
 // The short text as lists show it: the notes "女性不宜此数。" and "此数为最大好运数。" removed,
 // then every "。".
 std::string short_text_list_form(std::string_view short_text);

@@ -311,6 +311,20 @@ std::int64_t poetry_poem_count() {
     return s && s.step() ? read_leading_number(s.text(0)) : 0;
 }
 
+std::int64_t poetry_poet_count() {
+    std::lock_guard lock(corpus_mutex());
+    // The poet index answers without reading the poems.
+    Statement s(database_locked(), "SELECT COUNT(DISTINCT poet) FROM poems");
+    return s && s.step() ? s.integer(0) : 0;
+}
+
+std::string poetry_mode_explanation() {
+    const std::int64_t poems = poetry_poem_count();
+    if (poems == 0) return "诗词模式:从诗词中选字取名(诗词库暂不可用)";
+    return "诗词模式:收录" + std::to_string(poetry_poet_count()) + "位诗人共" +
+           std::to_string(poems) + "首诗词用于取名";
+}
+
 std::vector<PoemHeader> poems_of_poet(std::string_view poet) {
     std::vector<PoemHeader> out;
     if (poet.empty()) return out;

@@ -63,5 +63,10 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
 
 // Counts of the database: poems, index characters; 0 when it is missing.
 std::int64_t poetry_poem_count();
+// The poets who have poems in the database; 0 when it is missing.
+std::int64_t poetry_poet_count();
+// What the main window says of the poetry mode, with the counts of the database:
+// "诗词模式:收录N位诗人共M首诗词用于取名".
+std::string poetry_mode_explanation();
 
 }  // namespace lancheng

@@ -60,9 +60,17 @@ def relation_of(a, b):
     return "conquers"
 
 
+# A metal or water person grid that feeds the earth grid (金生水, 水生木) spends itself on the
+# base as a doubled metal or water grid does (金金, 水水 are 凶): the base is 凶. Wood and fire
+# persons gain by giving (木木, 火火 are 吉, and so is 火生土 of 木火土).
+DRAINED_PERSONS = {"金", "水"}
+
+
 def base_luck(person, earth):
     r = relation_of(person, earth)
     if r == "generates":
+        if GENERATES[person] == earth and person in DRAINED_PERSONS:
+            return "凶"
         return "吉"
     if r == "conquers":
         return "凶"
@@ -70,8 +78,10 @@ def base_luck(person, earth):
 
 
 # Combinations whose success luck is not what the element rule gives: three wood grids
-# form one grove and the heaven grid carries the person fully.
-SUCCESS_EXCEPTIONS = {"木木木": "吉"}
+# form one grove and the heaven grid carries the person fully; a wood person that feeds its
+# fire heaven while its metal earth cuts it keeps only a fair success (its reading says
+# "成功尚可期望"). The rule with both gives the counts 吉 50, 凶 65, 平 10.
+SUCCESS_EXCEPTIONS = {"木木木": "吉", "火木金": "平"}
 
 
 def success_luck(heaven, person, earth=None):

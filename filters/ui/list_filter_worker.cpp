@@ -1,6 +1,6 @@
 #include "filters/ui/list_filter_worker.h"
 
-#include "generation/result_store.h"
+#include "generation/generation_run.h"
 #include "widgets/background_job.h"
 
 namespace lancheng {
@@ -40,12 +40,14 @@ bool ListFilterWorker::startFilter(ResultList list, std::string surname, RowTest
     return true;
 }
 
-bool ListFilterWorker::startRestore(std::string store_path, bool stored_run) {
+bool ListFilterWorker::startRestore(NamingInputs inputs) {
     if (busy()) return false;
-    job_->start([this, path = std::move(store_path), stored_run](BackgroundJob::Reporter& job) {
-        auto work = std::make_shared<ResultList>(restore_result_list(
-            path, stored_run,
-            [&job](int i, int n) { job.progress(n > 0 ? i * 100 / n : 0, 100); }));
+    job_->start([this, inputs = std::move(inputs)](BackgroundJob::Reporter& job) {
+        auto work =
+            std::make_shared<ResultList>(restore_query_results(inputs, [this, &job](int i, int n) {
+                job.progress(n > 0 ? i * 100 / n : 0, 100);
+                job.post([this, i] { emit loading(i); });
+            }));
         job.post([this, work] {
             result_ = std::move(*work);
             emit restoreFinished(static_cast<int>(result_.rows.size()));

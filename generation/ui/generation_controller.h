@@ -51,8 +51,9 @@ class GenerationController : public QObject {
     ResultListPage* resultListPage() const;
     RunState runState() const { return state_; }
 
-    // Classic list: the names, their display in "编辑框2", and what it shows.
-    const std::string& classicNamesText() const { return classic_.classic_names_text(); }
+    // Classic list: the names as shown (generation character in place), their display in
+    // "编辑框2", and what it shows.
+    const std::string& classicNamesText() const { return classic_.shown_names(); }
     void setClassicNamesText(std::string names) {
         classic_.set_classic_names_text(std::move(names));
     }

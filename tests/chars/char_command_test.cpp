@@ -1,11 +1,17 @@
 // lancheng-cli char: one JSON object per character of the arguments.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "chars/char_lookup.h"
 #include "filters/super_filter.h"
 #include "generation/generation_parameters.h"
 #include "platform/codepage.h"
@@ -103,6 +109,81 @@ TEST(MeaningCommand, ListsThePoolCharactersOfASense) {
     EXPECT_EQ(test::run_cli({"meaning", " "}).exit_code, 2);
     EXPECT_NE(test::run_cli({"meaning", "玉", "--sex", "x"}).exit_code, 0);
     EXPECT_NE(test::run_cli({"meaning"}).exit_code, 0);
+}
+
+// The range of the other lookups: a character of the GBK extension the tables count is
+// answered, one they do not count is refused by name, alone and in a batch.
+TEST(CharCommand, AnswersEveryCharacterTheTablesCount) {
+    const test::ProgramRun known = test::run_cli({"char", "玥", "--json"});
+    ASSERT_EQ(known.exit_code, 0) << known.err;
+    EXPECT_EQ(nlohmann::json::parse(known.out)["kangxi"], lookup_kangxi_strokes("玥"));
+    const std::string refusal = to_utf8("「禤」不在本软件的字库中，无法计算笔画");
+    const test::ProgramRun unknown = test::run_cli({"char", "禤"});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find(refusal), std::string::npos) << unknown.err;
+    const test::ProgramRun batch = test::run_cli({"char", "--batch"}, to_utf8("禤\n玥\n"));
+    std::istringstream lines(batch.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["error"], refusal);
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["char"], to_utf8("玥"));
+}
+
+// A server that answers every request with one text, until it is destroyed.
+class FixedAnswerServer {
+  public:
+    explicit FixedAnswerServer(std::string body) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listener_, 8);
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        const std::string answer =
+            "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        thread_ = std::thread([this, answer] {
+            for (;;) {
+                const int fd = accept(listener_, nullptr, nullptr);
+                if (fd < 0) return;
+                char request[4096];
+                [[maybe_unused]] auto got = recv(fd, request, sizeof request, 0);
+                send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+                close(fd);
+            }
+        });
+    }
+    ~FixedAnswerServer() {
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The stroke corrections of the online configuration reach the command line as they reach the
+// window: served "kang=王-9/", 王 counts 9 strokes.
+TEST(CharCommand, ServedStrokeCorrectionsApply) {
+    FixedAnswerServer server("kang=王-9/\r\n");
+    const test::ProgramRun r =
+        test::run_cli({"--server", server.address(), "char", "王", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["kangxi"], 9);
+    const test::ProgramRun scored =
+        test::run_cli({"--server", server.address(), "score", "王", "小明", "--json"});
+    ASSERT_EQ(scored.exit_code, 0) << scored.err;
+    EXPECT_NE(scored.out.find("\"heaven\":10"), std::string::npos) << scored.out;
+    // Without the server, the tables' count.
+    EXPECT_EQ(nlohmann::json::parse(test::run_cli({"char", "王", "--json"}).out)["kangxi"], 4);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "chars/char_lookup.h"
+#include "chars/dictionary_page.h"
+#include "chars/stroke_query.h"
+#include "generation/generation_mode.h"
+#include "numerology/name_score.h"
 #include "tests/support/test_support.h"
 
 namespace lancheng {
@@ -28,8 +33,45 @@ TEST(NameChars, ChineseCharactersWithAStrokeCountOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(first_unnameable_char(c.text), c.first_bad) << test::u(c.text);
+    EXPECT_EQ(unnameable_char_message("乗"), "「乗」不在本软件的字库中，无法计算笔画");
     EXPECT_EQ(unnameable_char_message("＜"), "“＜”不是可以计算康熙笔画的汉字");
     EXPECT_EQ(unnameable_char_message("\t"), "“\\x09”不是可以计算康熙笔画的汉字");
+}
+
+// One range of characters everywhere: for every Chinese character of GBK, scoring, the surname
+// check, the dictionary and the stroke query all accept it exactly when the tables count it,
+// and all refuse it with the one message that names it.
+TEST(NameChars, EveryLookupAcceptsTheSameCharacters) {
+    int known = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string ch{static_cast<char>(lead), static_cast<char>(trail)};
+            if (!is_chinese_character(ch)) continue;
+            const bool k = is_known_character(ch);
+            known += k;
+            const std::string message = k ? "" : unnameable_char_message(ch);
+            const std::string shown = test::u(ch);
+            EXPECT_EQ(first_unnameable_char("林" + ch).empty(), k) << shown;
+            EXPECT_EQ(check_surname(ch).message, message) << shown;
+            EXPECT_EQ(dictionary_entry(ch).known, k) << shown;
+            const StrokeQueryResult q = stroke_query(ch);
+            EXPECT_EQ(q.message, message) << shown;
+            if (k) {
+                EXPECT_EQ(q.output, ch + "(" + std::to_string(lookup_kangxi_strokes(ch)) + ")")
+                    << shown;
+                EXPECT_GT(score_name("林", ch).grids.earth, 1) << shown;
+            } else {
+                EXPECT_NE(dictionary_page_html(dictionary_entry(ch)).find(message),
+                          std::string::npos)
+                    << shown;
+            }
+        }
+    }
+    EXPECT_EQ(known, known_character_count());
+    // Characters of the GBK extension count too; one the tables lack is named as such, not
+    // called "not a Chinese character" (禤 is a real surname).
+    for (const char* ch : {"玥", "喆"}) EXPECT_TRUE(is_known_character(ch)) << test::u(ch);
+    EXPECT_EQ(check_surname("禤").message, "「禤」不在本软件的字库中，无法计算笔画");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // lancheng-cli check, run as a separate program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/codepage.h"
@@ -47,6 +48,30 @@ TEST(CliCheck, BirthTellsFavourableAndUnfavourableElements) {
               std::string::npos)
         << text.out;
     EXPECT_EQ(run_cli({"check", "王铭"}).out.find("favourable-element"), std::string::npos);
+}
+
+// --sex 女 adds the warning of grids that do not suit women; without it the sex is unknown.
+TEST(CliCheck, SexGivesTheFemaleUnsuitedWarning) {
+    auto codes = [](const test::ProgramRun& r) {
+        std::vector<std::string> out;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        for (const auto& f : j[0]["findings"]) out.push_back(f["code"].get<std::string>());
+        return out;
+    };
+    const auto girl = run_cli({"check", "--sex", "女", "林娟慧", "--json"});
+    ASSERT_EQ(girl.exit_code, 0) << girl.err;
+    const auto found = codes(girl);
+    EXPECT_NE(std::find(found.begin(), found.end(), "female-unsuited"), found.end()) << girl.out;
+    for (const auto& args : {std::vector<std::string>{"check", "林娟慧", "--json"},
+                             {"check", "--sex", "男", "林娟慧", "--json"}}) {
+        const auto r = run_cli(args);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const auto none = codes(r);
+        EXPECT_EQ(std::find(none.begin(), none.end(), "female-unsuited"), none.end()) << r.out;
+    }
+    const auto text = run_cli({"check", "--sex", "女", "林娟慧"});
+    EXPECT_NE(to_gbk(text.out).find("[warn] female-unsuited  总格 33"), std::string::npos)
+        << text.out;
 }
 
 TEST(CliCheck, WithoutBirthNothingIsSupplied) {

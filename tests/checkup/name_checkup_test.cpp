@@ -8,6 +8,7 @@
 #include "checkup/checkup_page.h"
 #include "checkup/element_findings.h"
 #include "generation/generation_parameters.h"
+#include "numerology/name_score.h"
 #include "platform/data_access.h"
 #include "platform/gbk_text.h"
 #include "tests/support/test_support.h"
@@ -76,6 +77,40 @@ TEST(NameCheckup, EachFindingShowsOnANameThatHasItOnly) {
         const NameCheckup without = check_full_name(c.clean, options);
         EXPECT_FALSE(without.has(c.code)) << c.code << " on " << describe(without);
     }
+}
+
+// A girl's name warns of every grid whose number reading says it does not suit women; the
+// score, which leaves the sex out, stays as it is.
+TEST(NameCheckup, GirlsNamesWarnOfGridsThatDoNotSuitWomen) {
+    struct Case {
+        const char* name;
+        const char* grids;  // as the finding names them; empty: no finding
+    } cases[] = {
+        {"林娟慧", "总格 33"},
+        {"王雅琪", "总格 29"},
+        {"李沐阳", ""},
+    };
+    CheckupOptions girl, boy;
+    girl.sex = ChildSex::Girl;
+    boy.sex = ChildSex::Boy;
+    for (const Case& c : cases) {
+        const NameCheckup as_girl = check_full_name(c.name, girl);
+        const Finding* f = find(as_girl, "female-unsuited");
+        if (*c.grids == 0) {
+            EXPECT_EQ(f, nullptr) << describe(as_girl);
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << describe(as_girl);
+        EXPECT_EQ(f->severity, Severity::Warn);
+        EXPECT_NE(f->text.find(c.grids), std::string::npos) << describe(as_girl);
+        EXPECT_NE(f->text.find("女性不宜"), std::string::npos) << describe(as_girl);
+        EXPECT_FALSE(check_full_name(c.name, boy).has("female-unsuited"));
+        EXPECT_FALSE(check_full_name(c.name).has("female-unsuited"));
+        // The lists' check-up column counts it.
+        const auto [surname, given] = split_full_name(c.name);
+        EXPECT_EQ(checkup_warning_count(surname, given, ChildSex::Girl), as_girl.warnings());
+    }
+    EXPECT_EQ(score_name("林", "娟慧").score, 99);
 }
 
 TEST(NameCheckup, PopularNamesPassClean) {
@@ -228,6 +263,14 @@ TEST(CheckupPage, ShowsEachCharacterItsReadingAndTheFindings) {
         EXPECT_NE(html.find(part), std::string::npos) << u(part);
     const std::string clean = checkup_page_html(check_full_name("王雅琪"));
     EXPECT_NE(clean.find("没有需要注意的问题"), std::string::npos);
+    // Tips only: the headline does not say there is nothing, for something is shown below it.
+    const NameCheckup tips_only = check_full_name("张京生");
+    ASSERT_EQ(tips_only.warnings(), 0);
+    ASSERT_FALSE(tips_only.findings.empty());
+    const std::string tips = checkup_page_html(tips_only);
+    EXPECT_EQ(tips.find("没有需要注意的问题"), std::string::npos);
+    EXPECT_NE(tips.find("有 " + std::to_string(tips_only.findings.size()) + " 条提示"),
+              std::string::npos);
     // Texts from outside are escaped.
     const std::string message = checkup_message_html("名字里有不是汉字的字符：<b>");
     EXPECT_EQ(message.find("<b>"), std::string::npos);

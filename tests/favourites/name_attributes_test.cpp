@@ -205,8 +205,10 @@ TEST(DictionaryPage, DescribesACharacterFromOurTables) {
     EXPECT_FALSE(dictionary_entry("").known);
     EXPECT_NE(dictionary_page_html(dictionary_entry("<")).find("没有收录这个字"),
               std::string::npos);
-    EXPECT_EQ(dictionary_character_count(), 6763);
-    EXPECT_EQ(dictionary_caption(), "新华字典(收录6763个汉字)");
+    // Every character the stroke tables count, GBK extension included (玥), as the other lookups.
+    EXPECT_TRUE(dictionary_entry("玥").known);
+    EXPECT_EQ(dictionary_character_count(), 7297);
+    EXPECT_EQ(dictionary_caption(), "新华字典(收录7297个汉字)");
 }
 
 }  // namespace

@@ -47,6 +47,34 @@ TEST(FilterCli, SuperRun) {
     EXPECT_NE(test::run_cli({"super", "--surname", ""}).exit_code, 0);
 }
 
+// The JSON list is written row by row, byte for byte as a dump of the whole list would be,
+// and holds the rows of the text form.
+TEST(FilterCli, SuperJsonIsTheTextRowsAsOneDump) {
+    const std::vector<std::string> query = {"super", "--surname", "林", "--sex",   "女", "--second",
+                                            "水",    "--third",   "火", "--limit", "700"};
+    std::vector<std::string> json_query = query;
+    json_query.push_back("--json");
+    const test::ProgramRun json = test::run_cli(json_query);
+    const test::ProgramRun text = test::run_cli(query);
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    const nlohmann::json rows = nlohmann::json::parse(json.out);
+    EXPECT_EQ(json.out, rows.dump() + "\n");
+    const auto text_rows = lines(text.out);
+    ASSERT_EQ(rows.size(), text_rows.size());
+    ASSERT_EQ(rows.size(), 700u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        std::string line = std::to_string(r["no"].get<int>()) + "\t" +
+                           to_gbk(r["name"].get<std::string>()) + "\t" +
+                           to_gbk(r["elements"].get<std::string>());
+        for (const char* grid : {"heaven", "person", "earth", "outer", "total"})
+            line += "\t" + std::to_string(r[grid].get<int>());
+        line += "\t" + to_gbk(r["talents"].get<std::string>());
+        EXPECT_EQ(line, text_rows[i]) << i;
+    }
+}
+
 TEST(FilterCli, UnreachableServiceIsANetworkFailure) {
     const test::ProgramRun r =
         test::run_cli({"--server", "127.0.0.1:1", "super", "--surname", "林", "--json"});

@@ -85,7 +85,71 @@ TEST(GenerateCommand, DamagedStoreIsSaidAndRecomputed) {
     EXPECT_NE(again.err.find(u8("结果库已损坏，已重新计算")), std::string::npos) << again.err;
     EXPECT_EQ(again.err.find("from the store"), std::string::npos) << again.err;
     EXPECT_EQ(listed_names(again.out), listed_names(first.out));
-    EXPECT_TRUE(std::filesystem::exists(store.string() + ".damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(store.string() + ".damaged"));
+
+    // Damaged again: the one copy kept is the latest, copies never pile up.
+    {
+        std::ofstream damage(store, std::ios::binary | std::ios::in | std::ios::out);
+        damage << "damaged a second time";
+    }
+    ASSERT_EQ(run_cli(query("8")).status, 0);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(store.parent_path()))
+        copies += entry.path().filename().string().starts_with(store.filename().string() + ".");
+    EXPECT_EQ(copies, 1);
+}
+
+// A run with a generation character keeps no rows: it never opens, moves or writes the store of
+// the query's stored run, which goes on resuming as before.
+TEST(GenerateCommand, GenerationCharacterRunLeavesTheStoreAlone) {
+    const Result first = run_cli(query("9"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::filesystem::path store;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::test_home()))
+        if (entry.path().filename() == native_path("王51202419.dat").filename())
+            store = entry.path();
+    ASSERT_FALSE(store.empty());
+    const auto listing = [&] {
+        std::set<std::pair<std::string, std::uintmax_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(store.parent_path()))
+            if (entry.path().filename().string().starts_with(store.filename().string()))
+                files.insert({entry.path().filename().string(), entry.file_size()});
+        return files;
+    };
+    const auto before = listing();
+    const auto written = std::filesystem::last_write_time(store);
+
+    for (const char* pos : {"2", "3"}) {
+        auto with_char = query("9");
+        with_char.insert(with_char.end(), {"--gen-char", "雷", "--gen-pos", pos});
+        const Result r = run_cli(with_char);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find(u8("结果库")), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(store), written);
+
+    const Result again = run_cli(query("9"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(listed_names(again.out), listed_names(first.out));
+    EXPECT_NE(again.err.find(" from the store"), std::string::npos) << again.err;
+}
+
+// A date that does not exist is refused before anything runs or any store is made.
+TEST(GenerateCommand, ImpossibleDatesAreRefused) {
+    for (const auto& [month, day] : {std::pair{"2", "31"}, {"2", "30"}, {"4", "31"}}) {
+        const Result r =
+            run_cli({"generate", "--surname", "张", "--sex", "男", "--length", "3", "--mode",
+                     "high", "--year", "2012", "--month", month, "--day", day});
+        EXPECT_EQ(r.exit_code, 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(u8("日期不存在")), std::string::npos) << r.err;
+    }
+    std::set<std::string> stores;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::test_home()))
+        if (entry.path().filename().string().starts_with(u8("张2")))
+            stores.insert(entry.path().filename().string());
+    EXPECT_TRUE(stores.empty());
 }
 
 TEST(GenerateCommand, PoolsAndClassicList) {

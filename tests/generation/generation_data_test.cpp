@@ -110,15 +110,18 @@ TEST(SurnameCheck, CleansAndMeasures) {
         {"欧阳小明", "欧阳小明", "姓氏长度不对"},
         {"王小明", "王小明", "姓氏长度不对"},
         {"#", "#", "姓氏长度不对"},
-        {"乗", "乗", ""},  // a trail byte that looks like "\" stays part of its character
+        // A trail byte that looks like "\" stays part of its character; the stroke tables do
+        // not count this one, so it is named.
+        {"乗", "乗", "「乗」不在本软件的字库中，无法计算笔画"},
         // Chinese characters only: these used to pass and share a store with another surname.
         {"##", "##", kSurnameNotChineseMessage},
         {"林\t", "林\t", kSurnameNotChineseMessage},
         {"林\x01", "林\x01", kSurnameNotChineseMessage},
         {"＃林", "＃林", kSurnameNotChineseMessage},
         {"Ａ", "Ａ", kSurnameNotChineseMessage},
-        {"\xA2\xA1", "\xA2\xA1", kSurnameNotChineseMessage},  // a numeral sign
-        {"\x81\x40", "\x81\x40", ""},                         // a GBK/3 character
+        {"\xA2\xA1", "\xA2\xA1", kSurnameNotChineseMessage},                       // a numeral sign
+        {"\x81\x40", "\x81\x40", "「\x81\x40」不在本软件的字库中，无法计算笔画"},  // GBK/3
+        {"喆", "喆", ""},  // a GBK/3 character the tables count
     };
     for (const Case& c : cases) {
         const SurnameCheck check = check_surname(c.typed);

@@ -5,9 +5,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
+#include "base/data_directory.h"
 #include "base/working_files.h"
 #include "generation/allowed_lists.h"
 #include "numerology/name_score.h"
@@ -67,6 +70,84 @@ TEST(QuerySignature, HourChangesTheQueryButNotTheStore) {
               result_store_path("王", true, false, "2024", "5", "6"));
     EXPECT_NE(result_store_path("王", true, false, "2024", "5", "6"),
               result_store_path("王", true, false, "2024", "5", "7"));
+}
+
+// Every input that decides the rows of a stored run is in its store's name or signature, so no
+// two queries share a store; runs that keep no rows never create or touch one.
+TEST(ResultStoreQuery, NoTwoQueriesShareAStore) {
+    const std::string dir = gbk_path(test::fresh_directory("store_per_query"));
+    NamingInputs base;
+    base.surname = "林";
+    base.male = false;
+    base.birth = {BirthKind::Birthday, "2012", "5", "6", "未知"};
+    struct Variant {
+        const char* what;
+        std::function<void(NamingInputs&)> change;
+    } variants[] = {
+        {"as it is", [](NamingInputs&) {}},
+        {"surname", [](NamingInputs& i) { i.surname = "王"; }},
+        {"compound surname", [](NamingInputs& i) { i.surname = "欧阳"; }},
+        {"sex", [](NamingInputs& i) { i.male = true; }},
+        {"two characters", [](NamingInputs& i) { i.two_characters = true; }},
+        {"year", [](NamingInputs& i) { i.birth.year = "2013"; }},
+        {"month", [](NamingInputs& i) { i.birth.month = "11"; }},
+        {"day", [](NamingInputs& i) { i.birth.day = "16"; }},
+        {"month and day run together",
+         [](NamingInputs& i) {
+             i.birth.month = "1";
+             i.birth.day = "16";
+         }},
+        {"generation character 2",
+         [](NamingInputs& i) {
+             i.generation_char = {2, "雷"};
+         }},
+        {"generation character 3",
+         [](NamingInputs& i) {
+             i.generation_char = {3, "雷"};
+         }},
+        {"generation character 3, another",
+         [](NamingInputs& i) {
+             i.generation_char = {3, "松"};
+         }},
+    };
+    std::map<std::pair<std::string, std::string>, std::string> owner;
+    for (const Variant& v : variants) {
+        NamingInputs in = base;
+        v.change(in);
+        const bool three = !in.two_characters;
+        RunInputs run{in.surname, in.male, three, in.generation_char,
+                      dir + "/" + result_store_path(in).substr(data_subdirectory().size())};
+        const CandidateSettings settings =
+            candidate_settings(shipped(), in.male, three, in.generation_char);
+        const auto key = std::make_pair(run.store_path, result_store_signature(run, settings));
+        EXPECT_TRUE(owner.emplace(key, v.what).second)
+            << v.what << " shares a store with " << owner[key];
+
+        // Only a stored run makes its file; the others leave whatever is there as it is.
+        std::string before, after;
+        const bool existed = read_file(run.store_path, before);
+        GenerationRun r(run, settings);
+        ASSERT_TRUE(r.prepare()) << v.what;
+        if (run_is_stored(in)) {
+            EXPECT_TRUE(file_exists(run.store_path)) << v.what;
+            continue;
+        }
+        RunControl control;
+        GenerationReporter quiet;
+        r.run(control, quiet);
+        EXPECT_EQ(r.store_notice(), "") << v.what;
+        EXPECT_TRUE(restore_query_results(in).rows.empty()) << v.what;
+        EXPECT_EQ(read_file(run.store_path, after), existed) << v.what;
+        EXPECT_TRUE(before == after) << v.what;
+        EXPECT_FALSE(file_exists(run.store_path + ".damaged")) << v.what;
+    }
+    // Another parameter record makes another query: its rows are never read as this one's.
+    NamingInputs in = base;
+    RunInputs run{in.surname, in.male, true, {}, ""};
+    CandidateSettings other = candidate_settings(shipped(), false, true, {});
+    other.threshold = 95;
+    EXPECT_NE(result_store_signature(run, other),
+              result_store_signature(run, candidate_settings(shipped(), false, true, {})));
 }
 
 TEST(GenerationRun, ThresholdListsNinetyButNotEightyNinePointFive) {
@@ -258,7 +339,8 @@ void with_sqlite(const std::string& path, const char8_t* statement) {
 }
 
 // A store whose rows were changed, or that another query wrote, is never read: the run lists
-// exactly what a run without a store lists.
+// exactly what a run without a store lists. A changed store is moved aside and replaced;
+// another query's store is left as it is, and the run keeps nothing.
 TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
     const std::string dir = gbk_path(test::fresh_directory("wrong_store"));
     CandidateSettings s = candidate_settings(shipped(), false, true, {});
@@ -303,12 +385,21 @@ TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
         const RunOutcome out = run.run(control, quiet);
         EXPECT_EQ(names(out.list), expected) << c.what;
         EXPECT_EQ(out.loaded, 0) << c.what;
-        EXPECT_EQ(run.store_notice(), c.damaged ? kStoreDamagedMessage : "") << c.what;
-        EXPECT_TRUE(file_exists(path + ".damaged-1")) << c.what;
-        // The replacement holds this run's rows and is taken as it is next time.
+        EXPECT_EQ(run.store_notice(), c.damaged ? kStoreDamagedMessage : kStoreOtherQueryMessage)
+            << c.what;
+        EXPECT_EQ(file_exists(path + ".damaged"), c.damaged) << c.what;
         const RunOutcome again = run_once({"林", false, true, {}, path}, s);
-        EXPECT_EQ(again.loaded, static_cast<int>(expected.size())) << c.what;
-        EXPECT_EQ(again.evaluated, 0) << c.what;
+        if (c.damaged) {
+            // The replacement holds this run's rows and is taken as it is next time.
+            EXPECT_EQ(again.loaded, static_cast<int>(expected.size())) << c.what;
+            EXPECT_EQ(again.evaluated, 0) << c.what;
+        } else {
+            // The writer's store is untouched: its own query still resumes from it.
+            EXPECT_EQ(again.loaded, 0) << c.what;
+            const RunOutcome writer = run_once(c.writer, s);
+            EXPECT_GT(writer.loaded, 0) << c.what;
+            EXPECT_EQ(writer.evaluated, 0) << c.what;
+        }
     }
 }
 

@@ -82,6 +82,10 @@ TEST(ResultStore, RestoreGivesStoredRowsOnlyForStoredRuns) {
     EXPECT_EQ(list.rows[119].name(), "王119");
     EXPECT_EQ(reported, (std::vector<int>{50, 100, 120}));
     EXPECT_TRUE(restore_result_list(path, false).rows.empty());  // a two-character run
+    // A run that keeps no rows never makes a store.
+    const std::string unstored = store_path("restore_unstored");
+    EXPECT_TRUE(restore_result_list(unstored, false).rows.empty());
+    EXPECT_FALSE(file_exists(unstored));
     const std::string fresh = store_path("restore_missing");
     EXPECT_TRUE(restore_result_list(fresh, true).rows.empty());
     EXPECT_TRUE(file_exists(fresh));
@@ -293,9 +297,6 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
                          u8"BEGIN DELETE FROM GfNameCom; END");
          },
          ResultStore::Found::kDamaged},
-        {"another query's store",
-         [](const std::string& p) { with_sqlite(p, u8"UPDATE StoreQuery SET signature = 'x'"); },
-         ResultStore::Found::kOtherQuery},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -312,7 +313,7 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
             ASSERT_TRUE(store.replace_damaged()) << c.what;
         }
         EXPECT_EQ(store.found(), c.found) << c.what;
-        EXPECT_EQ(store.moved_aside(), path + ".damaged-1") << c.what;
+        EXPECT_EQ(store.moved_aside(), path + ".damaged") << c.what;
         EXPECT_TRUE(std::filesystem::exists(native_path(store.moved_aside()))) << c.what;
         EXPECT_TRUE(store.load_rows().empty()) << c.what;
         EXPECT_EQ(store.completed_first_chars(), "") << c.what;
@@ -321,6 +322,23 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
         ASSERT_TRUE(store.open(path, signature)) << c.what;
         EXPECT_EQ(store.found(), ResultStore::Found::kStore) << c.what;
     }
+
+    // Another query's sound store is not damaged: it is not opened, moved or written.
+    const std::string other = dir + "/other.dat";
+    sound_store(other);
+    with_sqlite(other, u8"UPDATE StoreQuery SET signature = 'x'");
+    std::string before, after;
+    ASSERT_TRUE(read_file(other, before));
+    ResultStore store;
+    EXPECT_FALSE(store.open(other, signature));
+    EXPECT_EQ(store.found(), ResultStore::Found::kOtherQuery);
+    EXPECT_FALSE(store.is_open());
+    EXPECT_EQ(store.moved_aside(), "");
+    EXPECT_FALSE(file_exists(other + ".damaged"));
+    ASSERT_TRUE(read_file(other, after));
+    EXPECT_TRUE(before == after);
+    EXPECT_TRUE(store.open(other, "x"));
+    EXPECT_EQ(store.found(), ResultStore::Found::kStore);
 }
 }  // namespace
 }  // namespace lancheng

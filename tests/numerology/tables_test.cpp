@@ -1,6 +1,8 @@
 // The shipped numerology tables: every row present, verdict companions in agreement.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "numerology/number_table.h"
 #include "numerology/relation_table.h"
 #include "numerology/table_text.h"
@@ -88,6 +90,27 @@ TEST(NumerologyTables, TalentTableHasEveryCombination) {
                 EXPECT_EQ(gbk_find(order, key + ",", at + 1), std::string_view::npos)
                     << test::u(key);
             }
+}
+
+// The verdict columns hold the counts of the table's description and its example rows.
+TEST(NumerologyTables, TalentVerdictCountsAndExamples) {
+    std::map<std::string, int> counts[3];
+    for (const auto& line : lines_of(talent_verdict_table())) {
+        const auto v = gbk_split(line, "|");
+        ASSERT_EQ(v.size(), 6u);
+        for (int i = 0; i < 3; ++i) ++counts[i][v[2 + i]];
+    }
+    const std::map<std::string, int> expected[3] = {
+        {{"吉", 26}, {"凶", 86}, {"平", 13}},
+        {{"吉", 50}, {"凶", 70}, {"平", 5}},
+        {{"吉", 50}, {"凶", 65}, {"平", 10}},
+    };
+    const char* columns[3] = {"talent", "base luck", "success luck"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(counts[i], expected[i]) << columns[i];
+    const std::string table(talent_verdict_table());
+    for (const char* row : {"|金金火|凶|凶|凶|", "|土木木|平|吉|凶|", "|火火火|平|吉|平|",
+                            "|木火土|吉|吉|吉|", "|木木木|吉|吉|吉|"})
+        EXPECT_NE(gbk_find(table, row), std::string_view::npos) << test::u(row);
 }
 
 TEST(NumerologyTables, RelationAndTraitTables) {

@@ -94,11 +94,17 @@ class BaziPageTest : public QObject {
         QVERIFY(box(&w, u"组合框18"_s)->isEnabled());
         QVERIFY(reading(&w).contains(u"戊子 辛酉 癸丑 庚申"_s));
 
+        // The day list offers the chosen month's days only: a day beyond them moves to the
+        // month's last, so the reading is of a date that exists.
         choose(&w, u"组合框22"_s, u"30"_s);
         choose(&w, u"组合框21"_s, u"2"_s);
-        QCOMPARE(reading(&w), u"所选时间不存在"_s);
-        choose(&w, u"组合框22"_s, u"29"_s);
+        QCOMPARE(box(&w, u"组合框22"_s)->count(), 29);
+        QVERIFY(reading(&w).startsWith(u"公历：2008年2月29日15时"_s));
+        choose(&w, u"组合框18"_s, u"2007"_s);
+        QCOMPARE(box(&w, u"组合框22"_s)->count(), 28);
+        QVERIFY(reading(&w).startsWith(u"公历：2007年2月28日15时"_s));
         choose(&w, u"组合框18"_s, u"2008"_s);
+        choose(&w, u"组合框22"_s, u"29"_s);
         QVERIFY(reading(&w).startsWith(u"公历：2008年2月29日15时"_s));
 
         w.findChild<QRadioButton*>(u"单选框1"_s)->click();

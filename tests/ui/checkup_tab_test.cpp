@@ -73,6 +73,17 @@ class CheckupTabTest : public QObject {
         QVERIFY(checkup_text(window).contains(u"只用于女孩名"_s));
     }
 
+    void girlsTabWarnsOfGridsThatDoNotSuitWomen() {
+        ScoringInput input{"林", "娟慧"};
+        input.sex = ChildSex::Girl;
+        ScoreWindow girl(input);
+        const QString text = checkup_text(girl);
+        QVERIFY2(text.contains(u"总格 33"_s) && text.contains(u"女性不宜"_s), qPrintable(text));
+        input.sex = ChildSex::Unknown;
+        ScoreWindow unknown(input);
+        QVERIFY(!checkup_text(unknown).contains(u"女性不宜"_s));
+    }
+
     void listsHandOverTheBirthAndSexOfTheMainWindow() {
         lancheng::NamingInputs inputs;
         inputs.surname = "王";
@@ -126,12 +137,16 @@ class CheckupTabTest : public QObject {
         QVERIFY(column.clean("王雅琪"));
         QVERIFY(!column.data("王雅琪", Qt::DecorationRole).isValid());
 
-        // The sex of the list decides, and a new context forgets the counts.
+        // The sex of the list decides, and a new context forgets the counts. (王美玲, total
+        // 23, is not clean for a girl: that number does not suit women.)
         column.setContext("王", ChildSex::Girl);
-        QVERIFY(column.clean("王美玲"));
-        column.setContext("王", ChildSex::Boy);
+        QVERIFY(column.clean("王美丽"));
         QCOMPARE(column.warnings("王美玲"), 1);
-        QCOMPARE(column.data("王美玲", Qt::ForegroundRole).value<QColor>(), QColor(u"#c77800"_s));
+        QVERIFY(column.data("王美玲", Qt::ToolTipRole).toString().contains(u"女性不宜"_s));
+        column.setContext("王", ChildSex::Boy);
+        QCOMPARE(column.warnings("王美丽"), 1);
+        QCOMPARE(column.data("王美丽", Qt::ForegroundRole).value<QColor>(), QColor(u"#c77800"_s));
+        QVERIFY(!column.clean("王美玲"));  // for a boy: girls' characters
     }
 };
 

@@ -232,11 +232,17 @@ class FavouritesWindowsTest : public QObject {
 
     void dictionaryWindow() {
         DictionaryWindow w;
-        QVERIFY(w.windowTitle().startsWith(u"新华字典(收录6763个汉字"_s));
+        QVERIFY(w.windowTitle().startsWith(u"新华字典(收录7297个汉字"_s));
         QVERIFY(w.showCharacter(u"张"_s));
         const QString text = view_text(w.view());
         QVERIFY2(text.contains(u"張"_s) && text.contains(u"弓"_s) && text.contains(u"zhāng"_s),
                  qPrintable(text));
+        // The GBK extension as every other lookup: 玥 is described, 禤 named as unknown.
+        QVERIFY(w.showCharacter(u"玥"_s));
+        QVERIFY(view_text(w.view()).contains(u"yuè"_s));
+        QVERIFY(w.showCharacter(u"禤"_s));
+        QVERIFY(view_text(w.view()).contains(u"「禤」不在本软件的字库中，无法计算笔画"_s));
+        QVERIFY(w.showCharacter(u"张"_s));
         // Outside GBK: refused with a message, the page stays.
         QVERIFY(!w.showCharacter(u"\U0001F600"_s));
         QCOMPARE(w.shownCharacter(), u"张"_s);

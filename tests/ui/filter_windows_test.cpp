@@ -290,14 +290,14 @@ class FilterWindowsTest : public QObject {
         QSignalSpy done(&worker, &ListFilterWorker::filterFinished);
         QVERIFY(worker.startFilter(rows({{"林浩明", "木水火"}, {"林金坤", "木金土"}}), "林",
                                    list_row_test(s)));
-        QVERIFY(!worker.startRestore("x", false));  // one at a time
+        QVERIFY(!worker.startRestore(inputs("林", true)));  // one at a time
         QVERIFY(done.wait(5000));
         QCOMPARE(done.at(0).at(0).toInt(), 1);
         QCOMPARE(worker.takeList().rows.at(0).name(), std::string("林浩明"));
         QTRY_VERIFY(!worker.busy());
         // Restore after a two-character run: nothing is stored, the list stays empty.
         QSignalSpy restored(&worker, &ListFilterWorker::restoreFinished);
-        QVERIFY(worker.startRestore(data_root() + "none.dat", false));
+        QVERIFY(worker.startRestore(inputs("林", true)));
         QVERIFY(restored.wait(5000));
         QCOMPARE(restored.at(0).at(0).toInt(), 0);
         QVERIFY(worker.takeList().rows.empty());

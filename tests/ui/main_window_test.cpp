@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -21,11 +22,16 @@
 #include "base/working_files.h"
 #include "chars/char_lookup.h"
 #include "favourites/favourites_store.h"
+#include "filters/ui/filter_window.h"
+#include "generation/candidate_settings.h"
 #include "generation/generation_char.h"
 #include "generation/generation_parameters.h"
+#include "generation/generation_run.h"
 #include "generation/ui/generation_controller.h"
+#include "generation/ui/result_list_page.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
+#include "tools/poetry_corpus.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -280,6 +286,35 @@ class MainWindowTest : public QObject {
         QVERIFY(!child<QPushButton>(&w, u"生成按钮OLD"_s)->isHidden());
     }
 
+    // The classic filter reads the names as the box shows them, generation character and all.
+    void classicFilterTestsTheNamesAsShown() {
+        lancheng::MessageBox::setAnswerAllQuietly(true);
+        MainWindow w;
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"张"_s);
+        child<QComboBox>(&w, u"组合框个数"_s)->setCurrentIndex(1);
+        lancheng::set_generation_char_setting({3, "松"});
+        child<QPushButton>(&w, u"生成按钮OLD"_s)->click();
+        auto* box = child<QPlainTextEdit>(&w, u"编辑框2"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!child<QPushButton>(&w, u"按钮5"_s)->isHidden(), 5000);
+        const QStringList shown = box->toPlainText().split(u' ', Qt::SkipEmptyParts);
+        QVERIFY(shown.size() > 10);
+        for (const QString& name : shown)
+            QVERIFY2(name.trimmed().endsWith(u"松"_s), qPrintable(name));
+
+        child<QPushButton>(&w, u"按钮5"_s)->click();
+        auto* filter = w.findChild<lancheng::FilterWindow*>();
+        QVERIFY(filter);
+        filter->findChild<QTabWidget*>()->setCurrentIndex(1);
+        filter->findChild<QCheckBox*>(u"选择框7"_s)->click();
+        filter->findChild<QLineEdit*>(u"编辑框3"_s)->setText(u"song"_s);
+        filter->findChild<QPushButton*>(u"按钮1"_s)->click();
+        const QStringList kept = box->toPlainText().split(u' ', Qt::SkipEmptyParts);
+        lancheng::set_generation_char_setting({});
+        lancheng::MessageBox::setAnswerAllQuietly(false);
+        QCOMPARE(kept.size(), shown.size());
+    }
+
     void lengthListKeepsItsMirrorsInStep() {
         MainWindow w;
         waitForStartup(w);
@@ -328,6 +363,73 @@ class MainWindowTest : public QObject {
         QCOMPARE(store.load().size(), 1u);
         QVERIFY(lancheng::MessageBox::shown().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 2 * lancheng::FavouriteNotice::kShownMs);
+    }
+
+    // The day lists offer the days of the chosen month: no impossible date can be chosen.
+    void dayListsFollowTheMonth() {
+        MainWindow w;
+        waitForStartup(w);
+        const std::pair<QString, QString> sets[] = {{u"组合框_年"_s, u"组合框_月"_s},
+                                                    {u"组合框18"_s, u"组合框21"_s}};
+        const QString days[] = {u"组合框_日"_s, u"组合框22"_s};
+        for (int i = 0; i < 2; ++i) {
+            auto* year = child<QComboBox>(&w, sets[i].first);
+            auto* month = child<QComboBox>(&w, sets[i].second);
+            auto* day = child<QComboBox>(&w, days[i]);
+            year->setCurrentText(u"2024"_s);
+            month->setCurrentText(u"1"_s);
+            day->setCurrentText(u"31"_s);
+            QCOMPARE(day->count(), 31);
+            month->setCurrentText(u"2"_s);
+            QCOMPARE(day->count(), 29);
+            QCOMPARE(day->currentText(), u"29"_s);
+            year->setCurrentText(u"2023"_s);
+            QCOMPARE(day->count(), 28);
+            QCOMPARE(day->currentText(), u"28"_s);
+            month->setCurrentText(u"4"_s);
+            QCOMPARE(day->count(), 30);
+            QCOMPARE(day->itemText(29), u"30"_s);
+            QCOMPARE(day->currentText(), u"28"_s);  // a day that exists stays
+        }
+        QCOMPARE(w.namingInputs().birth.day, std::string("28"));
+    }
+
+    // The poetry mode says how many poets and poems the poem database holds.
+    void poetryModeSaysTheDatabaseCounts() {
+        MainWindow w;
+        waitForStartup(w);
+        QVERIFY(lancheng::poetry_poem_count() > 100000);
+        child<QRadioButton>(&w, u"单选框9"_s)->click();
+        QCOMPARE(w.status(lancheng::StatusPane::Message),
+                 u"诗词模式:收录%1位诗人共%2首诗词用于取名"_s.arg(lancheng::poetry_poet_count())
+                     .arg(lancheng::poetry_poem_count()));
+    }
+
+    // "还原" reloads the list from the store and says so in the progress pane.
+    void restoreWritesItsProgress() {
+        MainWindow w;
+        waitForStartup(w);
+        child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"林"_s);
+        child<QComboBox>(&w, u"组合框个数"_s)->setCurrentIndex(1);
+        const lancheng::NamingInputs in = w.namingInputs();
+        const lancheng::RunInputs run{
+            in.surname, in.male, true, {}, lancheng::result_store_path(in)};
+        const lancheng::CandidateSettings settings =
+            lancheng::candidate_settings(lancheng::generation_parameters(), in.male, true, {});
+        {
+            lancheng::ResultStore store;
+            QVERIFY(store.open(run.store_path, lancheng::result_store_signature(run, settings)));
+            for (int i = 0; i < 120; ++i)
+                store.insert_row(lancheng::ResultRow::make("林浩明", {}, 0, 0, 90));
+            store.complete_first_char("浩");
+        }
+        child<QPushButton>(&w, u"筛选按钮"_s)->click();
+        auto* filter = w.findChild<lancheng::FilterWindow*>();
+        QVERIFY(filter);
+        emit filter->restoreRequested();
+        QTRY_COMPARE(w.status(lancheng::StatusPane::Progress), u"载入历史记录.. 120"_s);
+        QTRY_COMPARE(w.generationController()->resultListPage()->model()->rowCount(), 120);
+        lancheng::delete_result_store(run.store_path);
     }
 
     void birthKindEnablesTheLists() {

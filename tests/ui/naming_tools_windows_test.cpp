@@ -181,6 +181,8 @@ class NamingToolsWindowsTest : public QObject {
             QCOMPARE(found, 2);
             QVERIFY(MessageBox::shown().last().startsWith(u"提示|【宝宝姓氏】王；"_s));
             QCOMPARE(w.findChild<QPushButton*>(u"生成按钮"_s)->text(), u"生成(&C)"_s);
+            QCOMPARE(w.findChild<QStatusBar*>()->currentMessage(),
+                     u"共 %1 个小名"_s.arg(rows.size()));
             w.showNormal();
             w.resize(1000, 620);
             screenshot(w, "nickname-window.png");
@@ -191,9 +193,11 @@ class NamingToolsWindowsTest : public QObject {
             QCOMPARE(w.model()->rowCount(), 0);
             QVERIFY(
                 MessageBox::shown().last().contains(u"本功能提供有关【王】宝宝小名的自定义测算"_s));
+            QCOMPARE(w.findChild<QStatusBar*>()->currentMessage(), u"共 0 个小名"_s);
             InputBox::setNextAnswer(u"贝贝"_s);
             w.findChild<QPushButton*>(u"自定义测算按钮"_s)->click();
             QCOMPARE(w.model()->rowCount(), 1);
+            QCOMPARE(w.findChild<QStatusBar*>()->currentMessage(), u"共 1 个小名"_s);
             emit w.findChild<QTableView*>(u"超级列表框1"_s)->doubleClicked(w.model()->index(0, 2));
             QCOMPARE(QApplication::clipboard()->text(),
                      u"贝贝 "_s + fromGbk(w.model()->list().rows[0][kNickEvaluationColumn]));
@@ -230,8 +234,9 @@ class NamingToolsWindowsTest : public QObject {
             const QString shown = w.browser()->toPlainText();
             QVERIFY2(shown.contains(u"Sarah"_s), qPrintable(shown.left(300)));
             QVERIFY(!shown.contains(u"Charlotte"_s));  // nine letters
-            QCOMPARE(w.findChild<QStatusBar*>(u"状态条"_s)->currentMessage(),
-                     u"与『晓雪』相关的英文名，请选用一个您最满意的。"_s);
+            // The answer's caption is the window's, the status bar no longer says it.
+            QCOMPARE(w.windowTitle(), u"与『晓雪』相关的英文名，请选用一个您最满意的。"_s);
+            QCOMPARE(w.findChild<QStatusBar*>(u"状态条"_s)->currentMessage(), QString());
             w.findChild<QComboBox*>(u"组合框2"_s)->setCurrentIndex(7);
             button->click();
             QTRY_COMPARE(finished.count(), 2);

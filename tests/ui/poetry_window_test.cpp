@@ -291,6 +291,8 @@ class PoetryWindowTest : public QObject {
         auto* saved = child<QTreeWidget>(&w, u"超级列表框3"_s);
         QCOMPARE(saved->topLevelItemCount(), 1);
         QCOMPARE(saved->topLevelItem(0)->text(0), u"自选 1"_s);
+        // The full-text cell invites a double-click, which shows the poem.
+        QCOMPARE(saved->topLevelItem(0)->text(5), u"▽双击查看"_s);
         tabs->setCurrentIndex(2);
         screenshot(&w, "poetry-favourites.png");
 

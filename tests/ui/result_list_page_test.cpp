@@ -72,7 +72,8 @@ class ResultListPageTest : public QObject {
     void lastColumnCountsTheCheckupWarnings() {
         ResultListModel model;
         ResultList list;
-        for (const char* name : {"杜子腾", "王雅琪"})
+        // 王美丽 is clean for a girl (王雅琪 is not: its total 29 does not suit women).
+        for (const char* name : {"杜子腾", "王美丽"})
             list.rows.push_back(ResultRow::make(name, {}, 0, 0, 0));
         model.setList(std::move(list));
         model.setCheckupContext("杜", ChildSex::Boy);
@@ -85,7 +86,7 @@ class ResultListPageTest : public QObject {
         QCOMPARE(model.data(model.index(1, last), Qt::EditRole).toInt(), 0);
         // The columns before it are the list's own.
         QCOMPARE(model.data(model.index(1, kNameColumn), Qt::DisplayRole).toString(),
-                 QStringLiteral("王雅琪"));
+                 QStringLiteral("王美丽"));
     }
 
     void nameTipTellsWhatTheGivenCharactersMean() {

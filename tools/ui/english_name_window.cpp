@@ -178,7 +178,8 @@ void EnglishNameWindow::showAnswer(const std::string& answer, const std::string&
     const std::string path = data_subdirectory() + std::string(kEnglishPageName);
     if (!write_file(path, page) || !browser_->showFile(path))
         browser_->showGbkHtml(page, data_subdirectory());
-    status_->showMessage(fromGbk(english_result_caption(given)));
+    status_->clearMessage();
+    setWindowTitle(fromGbk(english_result_caption(given)));
     emit queryFinished();
 }
 

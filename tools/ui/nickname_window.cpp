@@ -57,6 +57,10 @@ std::string without_blanks(const std::string& s) {
     return out;
 }
 
+QString countText(int rows) {
+    return u"共 "_s + QString::number(rows) + u" 个小名"_s;
+}
+
 // The formal name as stored: the surname and every blank taken out.
 std::string stored_formal(const std::string& text, const std::string& surname) {
     std::string given = without_blanks(text);
@@ -247,7 +251,7 @@ void NicknameWindow::generate() {
         running_ = false;
         generate_->setEnabled(true);
         generate_->setText(u"生成(&C)"_s);
-        status_->showMessage(u"共 "_s + QString::number(model_->rowCount()) + u" 个小名"_s);
+        status_->showMessage(countText(model_->rowCount()));
         emit generationFinished();
         MessageBox::information(this, u"提示"_s, fromGbk(nickname_done_message(surname_)));
     });
@@ -274,6 +278,8 @@ void NicknameWindow::customTest() {
     if (nick.isEmpty()) return;
     if (refuseOutsideGbk(this, nick)) return;
     model_->setList(custom_nickname_list(surname_, toGbk(nick)));
+    // The status counts what the list shows now.
+    status_->showMessage(countText(model_->rowCount()));
 }
 
 void NicknameWindow::copyRow(const QModelIndex& index) {

@@ -80,9 +80,10 @@ void PoetryFavouritesTab::reload() {
     review_->setEnabled(false);
     if (!store_) return;
     auto add = [this](const QString& number, const PoetryFavouriteEntry& e) {
-        list_->addTopLevelItem(new QTreeWidgetItem(
-            {number, fromGbk(e.name), fromGbk(e.score), fromGbk(e.source), fromGbk(e.excerpt),
-             fromGbk(gbk_replace_all(e.full_text, "\r\n", " ")), QString::number(e.id)}));
+        // The full text is shown on double-click; the cell invites it.
+        list_->addTopLevelItem(
+            new QTreeWidgetItem({number, fromGbk(e.name), fromGbk(e.score), fromGbk(e.source),
+                                 fromGbk(e.excerpt), u"▽双击查看"_s, QString::number(e.id)}));
     };
     const auto demo = store_->demonstration_rows();
     int n = 0;
