@@ -11,6 +11,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# The precompiled headers stay cacheable when a compiler cache is used.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+
 lancheng_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${LANCHENG_BUILD_DIR:-$lancheng_root/build}"
 

@@ -16,7 +16,7 @@ if [ ! -f "$asan_dir/build.ninja" ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$lancheng_root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLANCHENG_ASAN=ON -DLANCHENG_BENCH=OFF "${launcher[@]}"
+    -DLANCHENG_ASAN=ON -DLANCHENG_BENCH=OFF -DLANCHENG_PCH=OFF "${launcher[@]}"
 fi
 ctest_args=()
 if [ $core = 1 ]; then
