@@ -158,6 +158,8 @@ ElementChoiceDialog::ElementChoiceDialog(const ElementChoice& current, QWidget* 
         for (QCheckBox* box : unfavourable_) box->setChecked(false);
         accept();
     });
+    // Opens at the size its layout asks for, which is also the smallest it works at.
+    adjustSize();
 }
 
 ElementChoice ElementChoiceDialog::choice() const {

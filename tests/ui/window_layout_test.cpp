@@ -19,6 +19,7 @@
 #include "base/data_directory.h"
 #include "base/settings.h"
 #include "birth/ui/bazi_print_window.h"
+#include "birth/ui/element_balance_view.h"
 #include "chars/ui/dictionary_window.h"
 #include "favourites/ui/favourites_window.h"
 #include "favourites/ui/name_attributes_window.h"
@@ -37,6 +38,10 @@
 #include "tools/ui/combination_page.h"
 #include "tools/ui/english_name_window.h"
 #include "tools/ui/nickname_window.h"
+#include "tools/ui/poetry_favourites_tab.h"
+#include "tools/ui/poetry_help_tab.h"
+#include "tools/ui/poetry_naming_tab.h"
+#include "tools/ui/poetry_pick_tab.h"
 #include "tools/ui/poetry_window.h"
 #include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
@@ -121,6 +126,24 @@ void collectOverlaps(QWidget* root, QStringList& found) {
 class WindowLayoutTest : public QObject {
     Q_OBJECT
   private slots:
+    // Parts checked as pages of the windows that hold them: the poetry window's four tabs and
+    // the Eight Characters page's element bars are walked by the table below.
+    void partsAreCheckedWithTheirWindows() {
+        MainWindow main;
+        main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(main.startupFinished(), 5000);
+        QVERIFY(main.findChild<ElementBars*>());
+        PoetryWindow poetry(naming_inputs(), &main);
+        auto* tabs = poetry.findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        QStringList pages;
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << QString::fromLatin1(tabs->widget(i)->metaObject()->className());
+        for (const char* part : {"lancheng::PoetryPickTab", "lancheng::PoetryNamingTab",
+                                 "lancheng::PoetryFavouritesTab", "lancheng::PoetryHelpTab"})
+            QVERIFY2(pages.contains(QString::fromLatin1(part)), part);
+    }
+
     void init() {
         establish_data_directory();
         remove_file(settings_file());
@@ -289,6 +312,8 @@ class WindowLayoutTest : public QObject {
             << WindowMaker([](MainWindow& m) -> QWidget* { return new DictionaryWindow(&m); });
         QTest::newRow("NameListPrintWindow") << WindowMaker(
             [](MainWindow& m) -> QWidget* { return new NameListPrintWindow(classic_names(), &m); });
+        QTest::newRow("ElementChoiceDialog") << WindowMaker(
+            [](MainWindow& m) -> QWidget* { return new ElementChoiceDialog(ElementChoice{}, &m); });
         QTest::newRow("GenerationCharWindow")
             << WindowMaker([](MainWindow& m) -> QWidget* { return new GenerationCharWindow(&m); });
         QTest::newRow("ExportBox") << WindowMaker([](MainWindow& m) -> QWidget* {
