@@ -1,21 +1,14 @@
 #pragma once
 // The print window of the Eight Characters page.
-#include <QDialog>
+#include "widgets/report_dialog.h"
 
 namespace lancheng {
 
-class HtmlView;
-
-class BaziPrintWindow : public QDialog {
+class BaziPrintWindow : public ReportDialog {
     Q_OBJECT
   public:
     // Shows the reading page as the last reading wrote it into the data root.
     explicit BaziPrintWindow(QWidget* parent = nullptr);
-    HtmlView* view() const { return view_; }
-
-  private:
-    void print();
-    HtmlView* view_ = nullptr;
 };
 
 }  // namespace lancheng

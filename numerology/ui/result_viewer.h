@@ -1,14 +1,13 @@
 #pragma once
 // The small "评分结果" window: one page and a button to print it.
-#include <QDialog>
 #include <functional>
 #include <string>
 
+#include "widgets/report_dialog.h"
+
 namespace lancheng {
 
-class HtmlView;
-
-class ResultViewer : public QDialog {
+class ResultViewer : public ReportDialog {
     Q_OBJECT
   public:
     // Shows "tmp.htm" of folder (GBK, ending in "/"); on_close runs when the window closes.
@@ -18,16 +17,12 @@ class ResultViewer : public QDialog {
     static ResultViewer* forAddress(const QString& caption, const std::string& address,
                                     QWidget* parent);
 
-    HtmlView* view() const { return view_; }
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     explicit ResultViewer(QWidget* parent);
-    void print();
 
-    HtmlView* view_ = nullptr;
     std::function<void()> on_close_;
 };
 
