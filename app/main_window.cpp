@@ -24,45 +24,36 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "base/data_directory.h"
+#include "app/workbench.h"
 #include "base/identity.h"
 #include "base/settings.h"
-#include "base/vendor_service.h"
 #include "birth/age_calculator.h"
 #include "birth/ui/age_calculator_page.h"
 #include "birth/ui/element_balance_view.h"
-#include "chars/char_lookup.h"
 #include "generation/favourable_elements.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
-#include "generation/generation_parameters.h"
 #include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/generation_marker.h"
 #include "generation/ui/high_score_page.h"
 #include "generation/ui/result_list_page.h"
-#include "numerology/scoring_parameters.h"
-#include "platform/file_io.h"
 #include "platform/gbk_text.h"
 #include "tools/poetry_corpus.h"
 #include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
-#include "widgets/background_job.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
 #include "widgets/today.h"
-#include "wiring/local_routes.h"
 
 namespace lancheng {
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-std::function<std::string()> g_startup_fetch;
 
 // Design size of a page of the main page control; controls are placed in these coordinates
 // and the anchoring service keeps them in place when the window changes size.
@@ -88,14 +79,14 @@ QString caption_of(MainWindow::CaptionState state) {
 }  // namespace
 
 void MainWindow::setStartupFetch(std::function<std::string()> fetch) {
-    g_startup_fetch = std::move(fetch);
+    Workbench::setStartupFetch(std::move(fetch));
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(nullptr, parent) {}
+
+MainWindow::MainWindow(Workbench* workbench, QWidget* parent)
+    : QMainWindow(parent), workbench_(workbench ? workbench : new Workbench(this)) {
     setObjectName(u"主窗口"_s);
-    // Product identity, data directory and the local service come before anything reads them.
-    const DataDirectory data = establish_data_directory();
-    install_local_service();
     setWindowTitle(caption_of(CaptionState::Idle));
 
     // Pages with hidden headers, the window width, the first page.
@@ -105,9 +96,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setDesignSize(this, kWindowWidth, 600);
     pages_->setCurrentIndex(0);
     tools_pages_->setCurrentIndex(0);
-
-    // The data subdirectory.
-    make_directories(data_subdirectory());
 
     // Restore the inputs and derive the dependent ones: the birth lists and their selections,
     // the hint menu item.
@@ -125,8 +113,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connectGeneration();
     connectToolWindows();
 
-    // The start-up task loads the parameter record on a worker.
-    startStartupTask();
+    // Generation waits for the start-up task of the workbench.
+    waitForStartup();
 
     // The birth kind enables its lists and ends with onInputsChanged(), which sets the focus.
     applyBirthKind();
@@ -135,8 +123,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     // Said once, when the window is up: where the data goes this time, or that it cannot be
     // written where it lives.
-    if (!data.notice.empty()) {
-        QTimer::singleShot(0, this, [this, notice = fromGbk(data.notice)] {
+    if (!workbench_->dataNotice().empty()) {
+        QTimer::singleShot(0, this, [this, notice = fromGbk(workbench_->dataNotice())] {
             MessageBox::information(this, u"错误"_s, notice);
         });
     }
@@ -650,35 +638,25 @@ void MainWindow::enrolAnchors() {
     enrol_anchor(stroke_output_, 1);
 }
 
-void MainWindow::startStartupTask() {
+void MainWindow::waitForStartup() {
+    if (workbench_->ready()) {
+        finishStartup();
+        return;
+    }
     hint_timer_ = new QTimer(this);
     hint_timer_->setObjectName(u"延迟显示时钟"_s);
     hint_timer_->setSingleShot(true);
     connect(hint_timer_, &QTimer::timeout, this,
             [this] { setStatus(StatusPane::Message, u"正在检测网上有无新版本,稍等..."_s); });
     hint_timer_->start(1500);
-
-    auto* startup = new BackgroundJob(this, u"启动任务"_s);
-    startup->start([w = this, fetch = g_startup_fetch](BackgroundJob::Reporter& job) {
-        // Without a vendor server the shipped record serves.
-        auto parameters = std::make_shared<GenerationParameters>(
-            fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters());
-        std::string kangxi = fetch_kangxi_corrections();
-        job.post([w, parameters, kangxi = std::move(kangxi)] {
-            set_kangxi_corrections(kangxi);
-            w->finishStartup(*parameters);
-        });
-    });
+    connect(workbench_, &Workbench::startupFinished, this, &MainWindow::finishStartup);
 }
 
-void MainWindow::finishStartup(const GenerationParameters& parameters) {
-    // Published here, on the window's thread, before anything that reads it is enabled.
-    set_generation_parameters(parameters);
-    if (parameters.loaded()) set_scoring_parameters(parameters.field(5));
+void MainWindow::finishStartup() {
     startup_finished_ = true;
     high_score_page_->generateButton()->setEnabled(true);
     generate_old_->setEnabled(true);
-    hint_timer_->stop();
+    if (hint_timer_) hint_timer_->stop();
     setStatus(StatusPane::Message, QString());
     setCaptionState(CaptionState::Idle);
     refreshGenerationMarker();

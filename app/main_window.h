@@ -1,6 +1,7 @@
 #pragma once
-// The naming workbench: the page control with the naming inputs, the scoring, Eight Characters
-// and tools pages, the toolbar and menus, the status bar, start-up and shut-down.
+// The main window of the naming workbench: the page control with the naming inputs, the scoring,
+// Eight Characters and tools pages, the toolbar and menus, the status bar, restoring and saving
+// the inputs. The program's set-up is the Workbench's (app/workbench.h).
 #include <QDate>
 #include <QMainWindow>
 #include <functional>
@@ -11,7 +12,6 @@
 
 #include "birth/birth_info.h"
 #include "generation/generation_mode.h"
-#include "generation/generation_parameters.h"
 #include "generation/naming_inputs.h"
 #include "widgets/status_pane.h"
 
@@ -35,6 +35,7 @@ class ElementBalanceView;
 class FavouriteNotice;
 class GenerationController;
 class HighScorePage;
+class Workbench;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -51,11 +52,12 @@ class MainWindow : public QMainWindow {
         Combination = 7
     };
 
+    // The window of the workbench's program; without one it sets up a workbench of its own.
     explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Workbench* workbench, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Replaces the fetch of the generation parameter record done by the start-up task (tests
-    // hold the task with it); an empty function restores the real fetch.
+    // Workbench::setStartupFetch, for the tests that hold the start-up task.
     static void setStartupFetch(std::function<std::string()> fetch);
 
     // Shows the window in the show state restored from the settings file.
@@ -110,8 +112,8 @@ class MainWindow : public QMainWindow {
     void fillBirthLists();
     void restoreSettings();
     void enrolAnchors();
-    void startStartupTask();
-    void finishStartup(const GenerationParameters& parameters);
+    void waitForStartup();
+    void finishStartup();
     void saveSettings();
     void stopWorkers();
 
@@ -144,6 +146,7 @@ class MainWindow : public QMainWindow {
     // The list whose selection the settings keep under the control's name.
     QComboBox* savedList(std::string_view control) const;
 
+    Workbench* workbench_;
     QTabWidget* pages_ = nullptr;
     QTabWidget* tools_pages_ = nullptr;
     QProgressBar* progress_ = nullptr;
