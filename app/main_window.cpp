@@ -30,14 +30,13 @@
 #include "birth/age_calculator.h"
 #include "birth/ui/age_calculator_page.h"
 #include "birth/ui/element_balance_view.h"
-#include "generation/favourable_elements.h"
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
 #include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/generation_marker.h"
 #include "generation/ui/high_score_page.h"
-#include "generation/ui/result_list_page.h"
+#include "generation/ui/high_score_run_service.h"
 #include "platform/gbk_text.h"
 #include "tools/poetry_corpus.h"
 #include "tools/ui/combination_page.h"
@@ -172,6 +171,7 @@ void MainWindow::buildPages() {
     pages_ = placeChild<QTabWidget>(central, u"高级选择夹1"_s,
                                     QRect(0, 0, kWindowWidth, kPageHeight + 4));
     pages_->tabBar()->hide();
+    high_score_run_ = new HighScoreRunService([this] { return namingInputs(); }, this, this);
     const QStringList headers = {u"宝宝取名"_s, u"经典"_s, u"八字"_s, u"评分"_s,
                                  QString(),     QString(), QString(), QString()};
     for (int i = 0; i < headers.size(); ++i) {
@@ -179,7 +179,7 @@ void MainWindow::buildPages() {
         if (i == static_cast<int>(Page::Classic))
             page = classic_page_ = new ClassicPage;
         else if (i == static_cast<int>(Page::HighScore))
-            page = high_score_page_ = buildHighScorePage();
+            page = high_score_page_ = new HighScorePage(high_score_run_);
         else if (i == static_cast<int>(Page::Combination))
             page = combination_page_ = new CombinationPage;
         else
@@ -304,33 +304,6 @@ void MainWindow::buildNamingPage(QWidget* page) {
     generation_char_label_->installEventFilter(this);
     generation_char_label_->setCursor(Qt::PointingHandCursor);
     generation_char_label_->setToolTip(fromGbk(generation_marker_tip({}, false)));
-}
-
-HighScorePage* MainWindow::buildHighScorePage() {
-    auto* page = new HighScorePage;
-    // "补喜用神": the names whose given characters supply a favourable element of the birth
-    // first; the main window knows the birth.
-    favourable_sort_ =
-        placeButton(page, u"补喜用神"_s, u"补喜用神排序"_s, QRect(214, 401, 110, 23));
-    favourable_sort_->setToolTip(u"补上喜用神、不带忌神的名字排在前面"_s);
-    connect(favourable_sort_, &QPushButton::clicked, this, [this] {
-        const NamingInputs inputs = namingInputs();
-        const auto balance = naming_element_balance(inputs);
-        if (!balance) {
-            MessageBox::information(this, u"提示"_s, fromGbk(kNoBirthForFavourableMessage));
-            return;
-        }
-        ResultListModel* model = high_score_page_->resultList()->model();
-        ResultList list = model->list();
-        const std::vector<std::size_t> order =
-            favourable_sort_order(list, inputs.surname, *balance);
-        ResultList sorted;
-        sorted.rows.reserve(order.size());
-        for (std::size_t i : order) sorted.rows.push_back(list.rows[i]);
-        model->setList(std::move(sorted));
-        setStatus(StatusPane::Message, fromGbk(favourable_elements_note(*balance)));
-    });
-    return page;
 }
 
 void MainWindow::buildBaziPage(QWidget* page) {
@@ -629,7 +602,7 @@ void MainWindow::enrolAnchors() {
     for (QRadioButton* r : modes_) enrol_anchor(r, 2);
     enrol_anchor(high_score_page_->note(), 2);
     enrol_anchor(high_score_page_->cleanOnlyBox(), 2);
-    enrol_anchor(favourable_sort_, 2);
+    enrol_anchor(high_score_page_->favourableButton(), 2);
     for (QPushButton* b : {high_score_page_->filterButton(), high_score_page_->exportButton(),
                            high_score_page_->generateButton(), classic_page_->moreButton(),
                            classic_page_->filterButton(), classic_page_->attributesButton(),
@@ -654,7 +627,6 @@ void MainWindow::waitForStartup() {
 
 void MainWindow::finishStartup() {
     startup_finished_ = true;
-    high_score_page_->generateButton()->setEnabled(true);
     generate_old_->setEnabled(true);
     if (hint_timer_) hint_timer_->stop();
     setStatus(StatusPane::Message, QString());
@@ -671,31 +643,15 @@ void MainWindow::stopWorkers() {
 
 void MainWindow::connectGeneration() {
     generation_ = new GenerationController(
-        classic_page_, high_score_page_, [this] { return namingInputs(); }, this);
+        classic_page_, high_score_run_, [this] { return namingInputs(); }, this);
     GenerationController* g = generation_;
     connect(this, &MainWindow::modeStartRequested, g, &GenerationController::startMode);
-    connect(this, &MainWindow::stopWorkersRequested, g, &GenerationController::stopRun);
-    connect(g, &GenerationController::statusChanged, this, &MainWindow::setStatus);
     connect(g, &GenerationController::progressChanged, progress_, &QProgressBar::setValue);
     connect(g, &GenerationController::progressVisible, progress_, &QProgressBar::setVisible);
     connect(g, &GenerationController::classicPageRequested, this,
             [this] { showPage(Page::Classic); });
     connect(g, &GenerationController::highScorePageRequested, this,
             [this] { showPage(Page::HighScore); });
-    connect(g, &GenerationController::runStateChanged, this,
-            [this](GenerationController::RunState state) {
-                switch (state) {
-                    case GenerationController::RunState::Idle:
-                        setCaptionState(CaptionState::Idle);
-                        break;
-                    case GenerationController::RunState::Running:
-                        setCaptionState(CaptionState::Running);
-                        break;
-                    case GenerationController::RunState::Paused:
-                        setCaptionState(CaptionState::Paused);
-                        break;
-                }
-            });
     connect(g, &GenerationController::classicRunning, this, [this](bool running) {
         generate_old_->setEnabled(!running);
         if (!running) generate_old_->hide();
@@ -705,10 +661,28 @@ void MainWindow::connectGeneration() {
         resetClassicActions();
         surname_edit_->setFocus();
     });
-    connect(g, &GenerationController::focusSurnameRequested, this,
-            [this] { surname_edit_->setFocus(); });
-    connect(high_score_hint_, &QAction::toggled, g, &GenerationController::setHintEnabled);
-    g->setHintEnabled(high_score_hint_->isChecked());
+
+    // The high-score run: the caption follows it; list jobs leave the caption as the run left it.
+    HighScoreRunService* run = high_score_run_;
+    using State = HighScoreRunService::State;
+    connect(this, &MainWindow::startupCompleted, run, &HighScoreRunService::setReady);
+    connect(this, &MainWindow::stopWorkersRequested, run, &HighScoreRunService::stop);
+    connect(run, &HighScoreRunService::statusChanged, this, &MainWindow::setStatus);
+    connect(run, &HighScoreRunService::progressChanged, progress_, &QProgressBar::setValue);
+    connect(run, &HighScoreRunService::progressVisible, progress_, &QProgressBar::setVisible);
+    connect(run, &HighScoreRunService::stateChanged, this, [this](State state) {
+        if (state == State::Running || state == State::Loading || state == State::Sorting)
+            setCaptionState(CaptionState::Running);
+        else if (state == State::Paused)
+            setCaptionState(CaptionState::Paused);
+        else if (state != State::Filtering && state != State::Restoring)
+            setCaptionState(CaptionState::Idle);
+    });
+    const auto focus_surname = [this] { surname_edit_->setFocus(); };
+    connect(run, &HighScoreRunService::focusSurnameRequested, this, focus_surname);
+    connect(high_score_page_, &HighScorePage::focusSurnameRequested, this, focus_surname);
+    connect(high_score_hint_, &QAction::toggled, run, &HighScoreRunService::setHintEnabled);
+    run->setHintEnabled(high_score_hint_->isChecked());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -35,6 +35,7 @@ class ElementBalanceView;
 class FavouriteNotice;
 class GenerationController;
 class HighScorePage;
+class HighScoreRunService;
 class Workbench;
 
 class MainWindow : public QMainWindow {
@@ -76,6 +77,7 @@ class MainWindow : public QMainWindow {
     GenerationMode mode() const;
 
     GenerationController* generationController() const { return generation_; }
+    HighScoreRunService* highScoreRun() const { return high_score_run_; }
     QTabWidget* pages() const { return pages_; }
     QProgressBar* progressBar() const { return progress_; }
 
@@ -98,7 +100,6 @@ class MainWindow : public QMainWindow {
     void buildNamingPage(QWidget* page);
     void buildClassicPage(QWidget* page);
     void buildBaziPage(QWidget* page);
-    HighScorePage* buildHighScorePage();
     void buildScoringPage(QWidget* page);
     void buildToolsPage(QWidget* page);
     void buildCommands();
@@ -154,9 +155,8 @@ class MainWindow : public QMainWindow {
     FavouriteNotice* favourite_notice_ = nullptr;  // beside the panes
     class ClassicPage* classic_page_ = nullptr;
     HighScorePage* high_score_page_ = nullptr;
-    QPushButton* favourable_sort_ = nullptr;  // "补喜用神" on the high-score page
+    HighScoreRunService* high_score_run_ = nullptr;  // the run, its list, filter and restore
     GenerationController* generation_ = nullptr;
-    class ListFilterWorker* list_filter_ = nullptr;  // the list filter and restore
     QTimer* hint_timer_ = nullptr;
     QAction* high_score_hint_ = nullptr;
     QAction* print_names_ = nullptr;  // "打印名字列表"

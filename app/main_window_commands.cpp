@@ -12,7 +12,7 @@
 #include "base/settings.h"
 #include "base/working_files.h"
 #include "generation/result_store.h"
-#include "generation/ui/generation_controller.h"
+#include "generation/ui/high_score_run_service.h"
 #include "generation/ui/result_list_page.h"
 #include "knowledge/guide_pages.h"
 #include "platform/file_io.h"
@@ -124,7 +124,7 @@ void MainWindow::buildCommands() {
 }
 
 void MainWindow::chooseMode() {
-    if (generation_->runState() == GenerationController::RunState::Running) generation_->pauseRun();
+    high_score_run_->pause();
     if (combination_page_->isRunning()) {
         combination_page_->stopGeneration();
         combination_page_->model()->clear();

@@ -10,11 +10,11 @@
 #include "favourites/ui/name_attributes_window.h"
 #include "favourites/ui/name_list_print_window.h"
 #include "filters/ui/filter_window.h"
-#include "filters/ui/list_filter_worker.h"
 #include "filters/ui/super_filter_window.h"
 #include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/high_score_page.h"
+#include "generation/ui/high_score_run_service.h"
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "tools/poetry_favourites_store.h"
@@ -75,35 +75,15 @@ void MainWindow::connectToolWindows() {
         placeBeside(window, this);
         window->open();
     });
-    connect(high_score_page_->filterButton(), &QPushButton::clicked, this, [this] {
-        const bool busy = generation_->runState() != GenerationController::RunState::Idle;
-        FilterWindow* window = FilterWindow::list(namingInputs(), busy, this);
-        // Both run on the worker, one job at a time; the list waits disabled meanwhile.
-        connect(window, &FilterWindow::filterRequested, this, [this](const RowTest& test) {
-            if (list_filter_->busy()) return;
-            generation_->beginListFilter();
-            list_filter_->startFilter(generation_->resultListPage()->model()->list(),
-                                      namingInputs().surname, test);
-        });
-        connect(window, &FilterWindow::restoreRequested, this, [this] {
-            if (list_filter_->busy()) return;
-            generation_->beginRestore();
-            list_filter_->startRestore(namingInputs());
-        });
+    // The list filter window hands its test or its restore to the high-score run.
+    connect(high_score_page_, &HighScorePage::listFilterRequested, this, [this] {
+        HighScoreRunService* run = high_score_run_;
+        FilterWindow* window = FilterWindow::list(namingInputs(), run->runBusy(), this);
+        connect(window, &FilterWindow::filterRequested, run, &HighScoreRunService::filter);
+        connect(window, &FilterWindow::restoreRequested, run, &HighScoreRunService::restore);
         placeBeside(window, this);
         window->open();
     });
-    list_filter_ = new ListFilterWorker(this);
-    connect(list_filter_, &ListFilterWorker::progress, g, &GenerationController::showListProgress);
-    connect(list_filter_, &ListFilterWorker::filterFinished, this, [this](int left) {
-        generation_->finishListFilter(list_filter_->takeList(), static_cast<std::size_t>(left));
-    });
-    connect(list_filter_, &ListFilterWorker::loading, this, [this](int loaded) {
-        setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(loaded));
-        setStatus(StatusPane::Count, u"结果数 "_s + QString::number(loaded));
-    });
-    connect(list_filter_, &ListFilterWorker::restoreFinished, this,
-            [this] { generation_->finishRestore(list_filter_->takeList()); });
     connect(classic_page_->moreButton(), &QPushButton::clicked, this, &MainWindow::openSuperFilter);
 
     // Favourites and the attributes of the classic names.
@@ -117,7 +97,8 @@ void MainWindow::connectToolWindows() {
         WebViewer::open(u"姓氏起源"_s, surname_page_path(namingInputs().surname), this)
             ->setObjectName(u"姓氏起源"_s);
     });
-    connect(g, &GenerationController::addFavouriteRequested, this, [this](const QString& name) {
+    ResultListPage* list = high_score_page_->resultList();
+    connect(list, &ResultListPage::addFavouriteRequested, this, [this](const QString& name) {
         const NamingInputs inputs = namingInputs();
         std::string why;
         const FavouriteAdd added =
@@ -127,7 +108,7 @@ void MainWindow::connectToolWindows() {
         else
             favourite_notice_->say(added == FavouriteAdd::added, name);
     });
-    connect(g, &GenerationController::showFavouritesRequested, this, &MainWindow::openFavourites);
+    connect(list, &ResultListPage::showFavouritesRequested, this, &MainWindow::openFavourites);
     connect(g, &GenerationController::classicListShown, this,
             [this] { print_names_->setEnabled(true); });
 }

@@ -41,7 +41,7 @@ class FilterWindow : public QDialog {
 
   signals:
     // List filter "确定": thin the result list "超级列表框1" with this test
-    // (the main window runs it as a ListFilterWorker job).
+    // (the high-score run service runs it on its worker).
     void filterRequested(const lancheng::RowTest& test);
     // The same conditions as a record, for callers that want them.
     void settingsChosen(const lancheng::FilterSettings& settings);

@@ -158,9 +158,9 @@ QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QStri
     return view;
 }
 
-ResultListPage::ResultListPage(QWidget* parent) : QWidget(parent) {
+ResultListPage::ResultListPage(ResultListModel* model, QWidget* parent)
+    : QWidget(parent), model_(model) {
     setObjectName(u"高分结果页"_s);
-    model_ = new ResultListModel(this);
     view_ = makeResultTable(this, model_, u"超级列表框1"_s);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
 

@@ -62,7 +62,8 @@ QCheckBox* makeCleanOnlyBox(QWidget* parent, ResultListModel* model);
 class ResultListPage : public QWidget {
     Q_OBJECT
   public:
-    explicit ResultListPage(QWidget* parent = nullptr);
+    // A view of model, which its owner keeps (the high-score run service).
+    explicit ResultListPage(ResultListModel* model, QWidget* parent = nullptr);
 
     ResultListModel* model() const { return model_; }
     QTableView* view() const { return view_; }

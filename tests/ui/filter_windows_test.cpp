@@ -1,4 +1,5 @@
-// The two "设置筛选条件" windows, the list filter worker and the two selectors.
+// The two "设置筛选条件" windows and the two selectors (the list filter itself runs in the
+// high-score run service, tested with it).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include "base/settings.h"
 #include "filters/super_filter.h"
 #include "filters/ui/filter_window.h"
-#include "filters/ui/list_filter_worker.h"
 #include "filters/ui/selector_windows.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -281,26 +281,6 @@ class FilterWindowsTest : public QObject {
         QVERIFY(!gbkFromEdit(&w, u"😀"_s, gbk));
         QCOMPARE(gbk, std::string("kept"));
         QCOMPARE(MessageBox::shown(), (QStringList{refusal, refusal}));
-    }
-
-    void workerFiltersAndRestores() {
-        ListFilterWorker worker;
-        FilterSettings s;
-        s.forbidden_elements = ElementSet::from_text("土");
-        QSignalSpy done(&worker, &ListFilterWorker::filterFinished);
-        QVERIFY(worker.startFilter(rows({{"林浩明", "木水火"}, {"林金坤", "木金土"}}), "林",
-                                   list_row_test(s)));
-        QVERIFY(!worker.startRestore(inputs("林", true)));  // one at a time
-        QVERIFY(done.wait(5000));
-        QCOMPARE(done.at(0).at(0).toInt(), 1);
-        QCOMPARE(worker.takeList().rows.at(0).name(), std::string("林浩明"));
-        QTRY_VERIFY(!worker.busy());
-        // Restore after a two-character run: nothing is stored, the list stays empty.
-        QSignalSpy restored(&worker, &ListFilterWorker::restoreFinished);
-        QVERIFY(worker.startRestore(inputs("林", true)));
-        QVERIFY(restored.wait(5000));
-        QCOMPARE(restored.at(0).at(0).toInt(), 0);
-        QVERIFY(worker.takeList().rows.empty());
     }
 
     void selectorsWithTheDefaultLists() {

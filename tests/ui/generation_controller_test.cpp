@@ -1,5 +1,6 @@
 // Generation in the main window: the classic run, a high-score run stopped by a changed query
 // and resumed from its store, and the list shown best first when a run ends or is restored.
+// (The high-score run service on its own: high_score_run_service_test.cpp.)
 #include "generation/ui/generation_controller.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "generation/generation_run.h"
 #include "generation/naming_inputs.h"
 #include "generation/result_store.h"
+#include "generation/ui/high_score_page.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
 #include "widgets/gbk_qt.h"
@@ -86,19 +88,19 @@ class GenerationControllerTest : public QObject {
         auto* hour = w.findChild<QComboBox*>(u"组合框_时"_s);
         hour->setCurrentIndex(3);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
-        GenerationController* c = w.generationController();
-        ResultListModel* model = c->resultListPage()->model();
+        HighScoreRunService* run = w.highScoreRun();
+        ResultListModel* model = run->model();
 
         generate->click();  // start
         generate->click();  // pause before the worker gets far
         QCOMPARE(generate->text(), u"继续"_s);
-        QCOMPARE(c->runState(), GenerationController::RunState::Paused);
+        QCOMPARE(run->state(), HighScoreRunService::State::Paused);
         QVERIFY(!w.findChild<QPushButton*>(u"导出按钮"_s)->isHidden());
 
         hour->setCurrentIndex(4);
         generate->click();  // continue with a changed query: stopped
         QCOMPARE(generate->text(), u"生成"_s);
-        QCOMPARE(c->runState(), GenerationController::RunState::Idle);
+        QCOMPARE(run->state(), HighScoreRunService::State::Idle);
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(MessageBox::shown().last().startsWith(u"提示|在『高分模式』运行过程中"_s));
 
@@ -134,9 +136,10 @@ class GenerationControllerTest : public QObject {
         QVERIFY(run_is_stored(inputs));
         const std::string store = result_store_path(inputs);
         remove_file(store);
-        GenerationController* c = w.generationController();
-        ResultListModel* model = c->resultListPage()->model();
-        QHeaderView* header = c->resultListPage()->view()->horizontalHeader();
+        HighScoreRunService* run = w.highScoreRun();
+        ResultListModel* model = run->model();
+        QHeaderView* header =
+            w.findChild<HighScorePage*>()->resultList()->view()->horizontalHeader();
         auto bestFirst = [&] {
             const std::vector<ResultRow>& rows = model->list().rows;
             for (std::size_t i = 1; i < rows.size(); ++i)
@@ -162,8 +165,9 @@ class GenerationControllerTest : public QObject {
         QCOMPARE(header->sortIndicatorSection(), static_cast<int>(kNameColumn));
         QVERIFY(!bestFirst());
 
-        c->beginRestore();
-        c->finishRestore(found);
+        QVERIFY(run->restore());
+        QTRY_COMPARE(run->state(), HighScoreRunService::State::Finished);
+        QCOMPARE(model->list().rows.size(), found.rows.size());
         QVERIFY(bestFirst());
         std::string after;
         QVERIFY(read_file(store, after));
@@ -178,7 +182,7 @@ class GenerationControllerTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(0);  // "二字"
-        w.generationController()->setHintEnabled(true);                // "非高分模式时提醒"
+        w.highScoreRun()->setHintEnabled(true);                        // "非高分模式时提醒"
         MessageBox::clearShown();
         w.findChild<QPushButton*>(u"生成按钮"_s)->click();
         QCOMPARE(MessageBox::shown().value(0),

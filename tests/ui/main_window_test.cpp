@@ -27,7 +27,7 @@
 #include "generation/generation_char.h"
 #include "generation/generation_parameters.h"
 #include "generation/generation_run.h"
-#include "generation/ui/generation_controller.h"
+#include "generation/ui/high_score_run_service.h"
 #include "generation/ui/result_list_page.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
@@ -354,11 +354,12 @@ class MainWindowTest : public QObject {
         const lancheng::FavouritesStore store(lancheng::toGbk(u"王"_s), true);
         lancheng::remove_file(store.path());
         auto* notice = w.findChild<lancheng::FavouriteNotice*>();
+        auto* list = w.findChild<lancheng::ResultListPage*>();
         QVERIFY(notice && !notice->isVisible());
-        emit w.generationController()->addFavouriteRequested(u"王一一"_s);
+        emit list->addFavouriteRequested(u"王一一"_s);
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), u"已加入自选：王一一"_s);
-        emit w.generationController()->addFavouriteRequested(u"王一一"_s);
+        emit list->addFavouriteRequested(u"王一一"_s);
         QCOMPARE(notice->text(), u"已在自选中：王一一"_s);
         QCOMPARE(store.load().size(), 1u);
         QVERIFY(lancheng::MessageBox::shown().isEmpty());
@@ -428,7 +429,7 @@ class MainWindowTest : public QObject {
         QVERIFY(filter);
         emit filter->restoreRequested();
         QTRY_COMPARE(w.status(lancheng::StatusPane::Progress), u"载入历史记录.. 120"_s);
-        QTRY_COMPARE(w.generationController()->resultListPage()->model()->rowCount(), 120);
+        QTRY_COMPARE(w.highScoreRun()->model()->rowCount(), 120);
         lancheng::delete_result_store(run.store_path);
     }
 

@@ -29,7 +29,8 @@ class ResultListPageTest : public QObject {
     void initTestCase() { establish_data_directory(); }
 
     void showsALongListAndNamesTheClickedRow() {
-        ResultListPage page;
+        ResultListModel model;
+        ResultListPage page(&model);
         page.resize(700, 360);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -114,7 +115,8 @@ class ResultListPageTest : public QObject {
 
     void cleanOnlyKeepsTheNamesWithoutWarnings() {
         QFETCH(int, copies);
-        HighScorePage page;
+        HighScoreRunService run([] { return NamingInputs{}; }, nullptr);
+        HighScorePage page(&run);
         ResultListModel* model = page.resultList()->model();
         model->setCheckupContext("王", ChildSex::Unknown);
         auto make = [](const char* name) { return ResultRow::make(name, {}, 0, 0, 0); };
@@ -176,7 +178,8 @@ class ResultListPageTest : public QObject {
     // Sorting while the filter is in force: the check-up counts move with their rows, so the
     // view still shows exactly the clean names, now in the sorted order.
     void sortingKeepsTheFilterWithItsRows() {
-        HighScorePage page;
+        HighScoreRunService run([] { return NamingInputs{}; }, nullptr);
+        HighScorePage page(&run);
         ResultListModel* model = page.resultList()->model();
         model->setCheckupContext("王", ChildSex::Unknown);
         ResultList list;
@@ -239,7 +242,8 @@ class ResultListPageTest : public QObject {
     // A header click sorts by its column (numbers as numbers, texts as texts); a second click
     // on it reverses. A list of a million rows sorts without widget items.
     void headerClicksSortTheList() {
-        ResultListPage page;
+        ResultListModel model;
+        ResultListPage page(&model);
         page.resize(900, 360);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));

@@ -177,10 +177,10 @@ class WindowLayoutTest : public QObject {
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(1);
         w.findChild<QComboBox*>(u"组合框_时"_s)->setCurrentIndex(5);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
-        GenerationController* c = w.generationController();
+        HighScoreRunService* run = w.highScoreRun();
         generate->click();  // start
         generate->click();  // and pause at once
-        QCOMPARE(c->runState(), GenerationController::RunState::Paused);
+        QCOMPARE(run->state(), HighScoreRunService::State::Paused);
         QTest::qWait(200);  // what the worker reported before it paused arrives
         QVERIFY2(cutPanes(w).isEmpty(), qPrintable(cutPanes(w).join(u", "_s)));
         generate->click();  // continue
