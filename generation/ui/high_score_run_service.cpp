@@ -200,6 +200,10 @@ void HighScoreRunService::onLoading(int loaded, int count) {
     else if (state_ == State::Loading && loaded >= count)
         setState(State::Running);
     setProgress(percent(loaded, count));
+    sayLoaded(loaded);
+}
+
+void HighScoreRunService::sayLoaded(int loaded) {
     setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(loaded));
     setStatus(StatusPane::Count, u"结果数 "_s + QString::number(loaded));
 }
@@ -283,10 +287,7 @@ bool HighScoreRunService::restore() {
     list_job_->start([s = this, inputs](BackgroundJob::Reporter& job) {
         auto list = std::make_shared<ResultList>(restore_query_results(inputs, [&](int i, int n) {
             job.progress(n > 0 ? i * 100 / n : 0, 100);
-            job.post([s, i] {
-                s->setStatus(StatusPane::Progress, u"载入历史记录.. "_s + QString::number(i));
-                s->setStatus(StatusPane::Count, u"结果数 "_s + QString::number(i));
-            });
+            job.post([s, i] { s->sayLoaded(i); });
         }));
         job.post([s, list] { s->onRestored(std::move(*list)); });
     });

@@ -94,6 +94,8 @@ class HighScoreRunService : public QObject {
     void setStatus(StatusPane pane, const QString& text) { emit statusChanged(pane, text); }
     void setProgress(int percent) { emit progressChanged(percent); }
     void resetList(const NamingInputs& inputs);
+    // "载入历史记录.. N" and the count while rows of the store are read back.
+    void sayLoaded(int loaded);
     void showBestFirst(bool sorted_already);
 
     // Reports of the run and of the list jobs, delivered on the user-interface thread.

@@ -101,8 +101,9 @@ class HighScoreRunServiceTest : public QObject {
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    // Pause holds the run and continue lets it go on to its end; a stop ends a paused run where
-    // it is; a query changed under a paused run ends it, empties the list and says why.
+    // Pause holds the run and continue lets it go on to its end; a paused run can have its list
+    // restored and stays paused; a stop ends a paused run where it is; a query changed under a
+    // paused run ends it, empties the list and says why.
     void pauseContinueStopAndAChangedQuery() {
         NamingInputs in = inputs("林", true, false);
         QVERIFY(run_is_stored(in));
@@ -126,12 +127,19 @@ class HighScoreRunServiceTest : public QObject {
         QCOMPARE(heard.states,
                  (std::vector{State::Running, State::Paused, State::Running, State::Finished}));
 
+        // A paused run refuses the list filter; a restore reads the store and leaves the run
+        // paused; a stop then ends it.
         heard.states.clear();
         QVERIFY(run.start());
         run.pause();
+        QVERIFY(!run.filter([](const ResultRow&, std::string_view) { return true; }));
+        QVERIFY(run.restore());
+        QTRY_COMPARE(run.state(), State::Paused);
+        QVERIFY(!run.model()->list().rows.empty());
         run.stop();
         QTRY_COMPARE_WITH_TIMEOUT(run.state(), State::Idle, 5000);
-        QCOMPARE(heard.states, (std::vector{State::Running, State::Paused, State::Idle}));
+        QCOMPARE(heard.states, (std::vector{State::Running, State::Paused, State::Restoring,
+                                            State::Paused, State::Idle}));
 
         // Paused, then the hour changes: continuing ends the run instead.
         heard.states.clear();
@@ -155,6 +163,7 @@ class HighScoreRunServiceTest : public QObject {
         const RunInputs run_inputs{in.surname, in.male, true, {}, result_store_path(in)};
         const CandidateSettings settings =
             candidate_settings(generation_parameters(), in.male, true, {});
+        delete_result_store(run_inputs.store_path);
         {
             ResultStore store;
             QVERIFY(
