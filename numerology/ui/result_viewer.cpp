@@ -18,7 +18,8 @@ ResultViewer::ResultViewer(QWidget* parent)
                     .page = QRect(6, 6, 368, 217),
                     .button_top = 231,
                     .button_width = 78,
-                    .close_button = false},
+                    .close_button = false,
+                    .pdf_name = {}},
                    parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // The page sits in a frame, two pixels in from its edges.
