@@ -18,6 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite_db.h"
+
+using lancheng::SqliteDatabase;
+using lancheng::SqliteStatement;
+using lancheng::SqliteTransaction;
+
 namespace {
 
 std::string read_xz(const char* path) {
@@ -78,9 +84,15 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return parts;
 }
 
-void check(int rc, sqlite3* db) {
+void check(int rc, const SqliteDatabase& db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
+        throw std::runtime_error(db.error_message());
+}
+
+SqliteStatement prepare(const SqliteDatabase& db, const char* sql) {
+    SqliteStatement st = db.prepare(sql);
+    if (!st) throw std::runtime_error(db.error_message());
+    return st;
 }
 
 struct Posting {
@@ -99,22 +111,19 @@ int main(int argc, char** argv) {
         const std::string tsv = read_xz(argv[1]);
         const std::string tmp = std::string(argv[2]) + ".tmp";
         std::remove(tmp.c_str());
-        sqlite3* db = nullptr;
-        if (sqlite3_open(tmp.c_str(), &db) != SQLITE_OK)
+        SqliteDatabase db;
+        if (db.open(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
             throw std::runtime_error("cannot create database");
-        check(sqlite3_exec(
-                  db,
-                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;"
-                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"
-                  "CREATE TABLE poems(id INTEGER PRIMARY KEY, poet BLOB NOT NULL, title BLOB NOT "
-                  "NULL,"
-                  " collection BLOB NOT NULL, body BLOB NOT NULL);"
-                  "CREATE TABLE char_index(ch BLOB PRIMARY KEY, lines BLOB NOT NULL) WITHOUT ROWID;"
-                  "BEGIN;",
-                  nullptr, nullptr, nullptr),
+        check(db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;"
+                      "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"
+                      "CREATE TABLE poems(id INTEGER PRIMARY KEY, poet BLOB NOT NULL,"
+                      " title BLOB NOT NULL, collection BLOB NOT NULL, body BLOB NOT NULL);"
+                      "CREATE TABLE char_index(ch BLOB PRIMARY KEY, lines BLOB NOT NULL)"
+                      " WITHOUT ROWID;"),
               db);
-        sqlite3_stmt* ins = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO poems VALUES(?,?,?,?,?)", -1, &ins, nullptr), db);
+        SqliteTransaction transaction(db);
+        check(transaction.begun(), db);
+        SqliteStatement ins = prepare(db, "INSERT INTO poems VALUES(?,?,?,?,?)");
         iconv_t cd = iconv_open("GBK", "UTF-8");
         std::map<uint16_t, Posting> index;
         long poems = 0, characters = 0;
@@ -157,40 +166,34 @@ int main(int argc, char** argv) {
             }
             const std::string poet = to_gbk(cd, f[2]), title = to_gbk(cd, f[3]),
                               set = to_gbk(cd, f[1]);
-            sqlite3_bind_int64(ins, 1, id);
-            sqlite3_bind_blob(ins, 2, poet.data(), static_cast<int>(poet.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(ins, 3, title.data(), static_cast<int>(title.size()),
-                              SQLITE_TRANSIENT);
-            sqlite3_bind_blob(ins, 4, set.data(), static_cast<int>(set.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_blob(ins, 5, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-            check(sqlite3_step(ins), db);
-            sqlite3_reset(ins);
+            ins.bind_int(1, id);
+            ins.bind_blob(2, poet);
+            ins.bind_blob(3, title);
+            ins.bind_blob(4, set);
+            ins.bind_blob(5, body);
+            check(ins.step(), db);
+            ins.reset();
             ++poems;
         }
-        sqlite3_finalize(ins);
         iconv_close(cd);
 
-        sqlite3_stmt* put = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO char_index VALUES(?,?)", -1, &put, nullptr), db);
+        SqliteStatement put = prepare(db, "INSERT INTO char_index VALUES(?,?)");
         for (const auto& [ch, p] : index) {
             const char key[2] = {static_cast<char>(ch >> 8), static_cast<char>(ch & 0xff)};
-            sqlite3_bind_blob(put, 1, key, 2, SQLITE_TRANSIENT);
-            sqlite3_bind_blob(put, 2, p.bytes.data(), static_cast<int>(p.bytes.size()),
-                              SQLITE_STATIC);
-            check(sqlite3_step(put), db);
-            sqlite3_reset(put);
+            put.bind_blob(1, std::string_view(key, 2));
+            put.bind_blob_in_place(2, p.bytes);
+            check(put.step(), db);
+            put.reset();
         }
-        sqlite3_finalize(put);
         const std::string meta = "INSERT INTO meta VALUES('schema','1'),('poems','" +
                                  std::to_string(poems) + "'),('characters','" +
                                  std::to_string(characters) + "');";
-        check(sqlite3_exec(
-                  db,
-                  (meta + "CREATE INDEX poems_by_poet ON poems(poet, id, title); COMMIT; ANALYZE;")
-                      .c_str(),
-                  nullptr, nullptr, nullptr),
-              db);
-        sqlite3_close(db);
+        check(db.exec(meta + "CREATE INDEX poems_by_poet ON poems(poet, id, title);"), db);
+        check(transaction.commit(), db);
+        check(db.exec("ANALYZE;"), db);
+        ins = {};
+        put = {};
+        check(db.close(), db);
         if (std::rename(tmp.c_str(), argv[2]) != 0)
             throw std::runtime_error("cannot move the database in place");
     } catch (const std::exception& e) {

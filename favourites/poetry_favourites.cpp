@@ -16,10 +16,6 @@
 namespace lancheng {
 namespace {
 
-const char* sql(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 constexpr int kPoetryStoreVersion = 1;
 
 // The columns of the table in their order; "自选_生日", "bbbbb" ... "eeeee" are kept for the
@@ -39,56 +35,26 @@ const char8_t kInsert[] =
     u8"INSERT INTO zxlist (自选_姓氏,自选_名字,自选_评分,自选_来源诗词,自选_摘录,自选_全文)"
     u8" VALUES (?,?,?,?,?,?)";
 
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* db, std::string_view text) {
-        if (db) sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &st_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    explicit operator bool() const { return st_ != nullptr; }
-    sqlite3_stmt* get() const { return st_; }
-
-    bool bind_gbk(int i, std::string_view gbk) {
-        const std::string utf8 = to_utf8(gbk);
-        return sqlite3_bind_text(st_, i, utf8.data(), static_cast<int>(utf8.size()),
-                                 SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    bool bind_int(int i, int value) { return sqlite3_bind_int(st_, i, value) == SQLITE_OK; }
-    std::string column_gbk(int i) const {
-        const unsigned char* text = sqlite3_column_text(st_, i);
-        if (!text) return {};
-        return to_gbk(std::string_view(reinterpret_cast<const char*>(text),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(st_, i))));
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
-
-bool bind_record(Statement& st, int first, const PoetryFavouriteRecord& r) {
-    return st.bind_gbk(first, r.surname) && st.bind_gbk(first + 1, r.name) &&
-           st.bind_gbk(first + 2, r.score) && st.bind_gbk(first + 3, r.source) &&
-           st.bind_gbk(first + 4, r.excerpt) && st.bind_gbk(first + 5, r.full_text);
+bool bind_record(SqliteStatement& st, int first, const PoetryFavouriteRecord& r) {
+    int i = first;
+    for (const std::string* text :
+         {&r.surname, &r.name, &r.score, &r.source, &r.excerpt, &r.full_text})
+        if (!bind_gbk_text(st, i++, *text)) return false;
+    return true;
 }
 
-PoetryFavouriteRecord record_of(const Statement& st) {
+PoetryFavouriteRecord record_of(const SqliteStatement& st) {
     PoetryFavouriteRecord r;
-    r.id = sqlite3_column_int(st.get(), 0);
-    r.surname = st.column_gbk(1);
-    r.name = st.column_gbk(2);
-    r.score = st.column_gbk(3);
-    r.source = st.column_gbk(4);
-    r.excerpt = st.column_gbk(5);
-    r.full_text = st.column_gbk(6);
+    r.id = static_cast<int>(st.column_int(0));
+    int col = 1;
+    for (std::string* text : {&r.surname, &r.name, &r.score, &r.source, &r.excerpt, &r.full_text})
+        *text = column_gbk_text(st, col++);
     return r;
 }
 
 std::string select_sql(const char8_t* where) {
-    return std::string("SELECT ") + sql(kColumns) + " FROM zxlist " + sql(where) + " ORDER BY id";
+    return std::string("SELECT ") + sql_text(kColumns) + " FROM zxlist " + sql_text(where) +
+           " ORDER BY id";
 }
 
 // The shipped example rows: id|surname|name|score|source|excerpt|lines separated by "/".
@@ -119,28 +85,27 @@ std::vector<PoetryFavouriteRecord> shipped_examples() {
 // is there, else the error of the file system (or -1 with failure set from SQLite).
 int create_store(std::string_view gbk_path, std::string& failure) {
     const std::string temp = unique_temp_path(gbk_path);
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(native_path(temp).string().c_str(), &db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto run = [&code, db](const char* text) {
-        if (code == SQLITE_OK) code = sqlite3_exec(db, text, nullptr, nullptr, nullptr);
+    SqliteDatabase db;
+    int code = db.open(native_path(temp).string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto run = [&code, &db](const std::string& text) {
+        if (code == SQLITE_OK) code = db.exec(text);
     };
+    // Left open after a failure, so that SQLite's own text of it can still be read; the close
+    // rolls it back.
     run("BEGIN;");
-    run(sql(kSchema));
+    run(sql_text(kSchema));
     for (const PoetryFavouriteRecord& r : shipped_examples()) {
         if (code != SQLITE_OK) break;
-        Statement st(db, sql(kInsertWithId));
-        code = st && st.bind_int(1, r.id) && bind_record(st, 2, r) &&
-                       sqlite3_step(st.get()) == SQLITE_DONE
-                   ? SQLITE_OK
-                   : sqlite3_errcode(db);
+        SqliteStatement st = db.prepare(sql_text(kInsertWithId));
+        code =
+            st.bind_int(1, r.id) && bind_record(st, 2, r) && st.run() ? SQLITE_OK : db.error_code();
     }
-    run(("PRAGMA user_version=" + std::to_string(kPoetryStoreVersion) + ";").c_str());
+    run("PRAGMA user_version=" + std::to_string(kPoetryStoreVersion) + ";");
     run("COMMIT;");
     if (code != SQLITE_OK) failure = sqlite_failure_message(db, code);
-    if (sqlite3_close(db) != SQLITE_OK && code == SQLITE_OK) code = SQLITE_IOERR;
+    if (db.close() != SQLITE_OK && code == SQLITE_OK) code = SQLITE_IOERR;
     if (code != SQLITE_OK) {
-        if (failure.empty()) failure = sqlite_failure_message(nullptr, code);
+        if (failure.empty()) failure = sqlite_failure_message(code);
         remove_file(temp);
         return -1;
     }
@@ -153,7 +118,7 @@ int create_store(std::string_view gbk_path, std::string& failure) {
 }
 
 const std::string& expected_schema() {
-    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
+    static const std::string schema = sqlite_schema_of_script(sql_text(kSchema));
     return schema;
 }
 
@@ -172,7 +137,7 @@ PoetryFavourites::~PoetryFavourites() {
 }
 
 bool PoetryFavourites::open(std::string_view gbk_path) {
-    if (db_) return true;
+    if (is_open()) return true;
     path_ = std::string(gbk_path);
     notice_.clear();
     failure_.clear();
@@ -208,20 +173,18 @@ bool PoetryFavourites::open(std::string_view gbk_path) {
 // this version (a file that cannot be opened at all, or is busy, is not called damaged).
 bool PoetryFavourites::connect(const std::string& gbk_path, bool& damaged) {
     damaged = false;
-    int code = sqlite3_open_v2(native_path(gbk_path).string().c_str(), &db_, SQLITE_OPEN_READWRITE,
-                               nullptr);
+    int code = db_.open(native_path(gbk_path).string(), SQLITE_OPEN_READWRITE);
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, 2000);
+        db_.busy_timeout(2000);
         // Reading the schema is the first read of the file: "not a database", "busy" or
         // "cannot read" show up here.
         const std::string schema = sqlite_schema(db_);
-        code = sqlite3_errcode(db_);
+        code = db_.error_code();
         if (!schema.empty()) {
-            Statement version(db_, "PRAGMA user_version");
-            const bool ours = schema == expected_schema() && version &&
-                              sqlite3_step(version.get()) == SQLITE_ROW &&
-                              sqlite3_column_int(version.get(), 0) >= 1 &&
-                              sqlite3_column_int(version.get(), 0) <= kPoetryStoreVersion;
+            SqliteStatement version = db_.prepare("PRAGMA user_version");
+            const bool ours = schema == expected_schema() && version.next_row() &&
+                              version.column_int(0) >= 1 &&
+                              version.column_int(0) <= kPoetryStoreVersion;
             if (ours && sqlite_pages_sound(db_)) return true;
             damaged = true;
         } else {
@@ -237,36 +200,34 @@ bool PoetryFavourites::connect(const std::string& gbk_path, bool& damaged) {
 }
 
 void PoetryFavourites::close() {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    db_.close();
 }
 
-std::vector<PoetryFavouriteRecord> PoetryFavourites::select_rows(const char* text,
+std::vector<PoetryFavouriteRecord> PoetryFavourites::select_rows(const std::string& text,
                                                                  std::string_view bound) {
     std::vector<PoetryFavouriteRecord> rows;
-    Statement st(db_, text);
-    if (!st) return rows;
-    if (sqlite3_bind_parameter_count(st.get()) > 0) st.bind_gbk(1, bound);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) rows.push_back(record_of(st));
+    SqliteStatement st = db_.prepare(text);
+    if (st.parameter_count() > 0) bind_gbk_text(st, 1, bound);
+    while (st.next_row()) rows.push_back(record_of(st));
     return rows;
 }
 
 std::vector<PoetryFavouriteRecord> PoetryFavourites::demonstration_rows() {
-    return select_rows(select_sql(u8"WHERE aaaaa='1'").c_str(), {});
+    return select_rows(select_sql(u8"WHERE aaaaa='1'"), {});
 }
 
 std::vector<PoetryFavouriteRecord> PoetryFavourites::surname_rows(std::string_view surname) {
-    return select_rows(select_sql(u8"WHERE 自选_姓氏=? AND aaaaa IS NULL").c_str(), surname);
+    return select_rows(select_sql(u8"WHERE 自选_姓氏=? AND aaaaa IS NULL"), surname);
 }
 
 bool PoetryFavourites::contains_name(std::string_view name) {
-    Statement st(db_, sql(u8"SELECT 1 FROM zxlist WHERE 自选_名字=? LIMIT 1"));
-    return st && st.bind_gbk(1, name) && sqlite3_step(st.get()) == SQLITE_ROW;
+    SqliteStatement st = db_.prepare(sql_text(u8"SELECT 1 FROM zxlist WHERE 自选_名字=? LIMIT 1"));
+    return bind_gbk_text(st, 1, name) && st.next_row();
 }
 
 int PoetryFavourites::insert(const PoetryFavouriteRecord& record) {
     failure_.clear();
-    if (!db_) {
+    if (!is_open()) {
         failure_ = "诗词自选库没有打开";
         return 0;
     }
@@ -279,29 +240,28 @@ int PoetryFavourites::insert(const PoetryFavouriteRecord& record) {
             return 0;
         }
     }
-    Statement st(db_, sql(kInsert));
-    if (!st || !bind_record(st, 1, record) || sqlite3_step(st.get()) != SQLITE_DONE) {
-        failure_ = "无法写入诗词自选库 " + path_ + "：" +
-                   sqlite_failure_message(db_, sqlite3_errcode(db_));
+    SqliteStatement st = db_.prepare(sql_text(kInsert));
+    if (!bind_record(st, 1, record) || !st.run()) {
+        failure_ =
+            "无法写入诗词自选库 " + path_ + "：" + sqlite_failure_message(db_, db_.error_code());
         return 0;
     }
-    return static_cast<int>(sqlite3_last_insert_rowid(db_));
+    return static_cast<int>(db_.last_insert_rowid());
 }
 
 std::optional<PoetryFavouriteRecord> PoetryFavourites::read(int id) {
-    Statement st(db_, select_sql(u8"WHERE id=?").c_str());
-    if (!st || !st.bind_int(1, id) || sqlite3_step(st.get()) != SQLITE_ROW) return std::nullopt;
+    SqliteStatement st = db_.prepare(select_sql(u8"WHERE id=?"));
+    if (!st.bind_int(1, id) || !st.next_row()) return std::nullopt;
     return record_of(st);
 }
 
 bool PoetryFavourites::remove(int id) {
-    Statement st(db_, "DELETE FROM zxlist WHERE id=?");
-    return st && st.bind_int(1, id) && sqlite3_step(st.get()) == SQLITE_DONE;
+    SqliteStatement st = db_.prepare("DELETE FROM zxlist WHERE id=?");
+    return st.bind_int(1, id) && st.run();
 }
 
 bool PoetryFavourites::remove_all() {
-    Statement st(db_, "DELETE FROM zxlist");
-    return st && sqlite3_step(st.get()) == SQLITE_DONE;
+    return db_.prepare("DELETE FROM zxlist").run();
 }
 
 std::vector<PoetryListRow> poetry_favourites_list(PoetryFavourites& store,

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
+#include "platform/sqlite_db.h"
 
 namespace lancheng {
 
@@ -46,7 +46,7 @@ class PoetryFavourites {
     // store can be made or opened (failure() says why); a file that cannot be opened at all is
     // left where it is.
     bool open(std::string_view gbk_path);
-    bool is_open() const { return db_ != nullptr; }
+    bool is_open() const { return db_.is_open(); }
     void close();
     // What the user is told about the opening (GBK): empty, or that a damaged store was moved
     // aside and where.
@@ -70,10 +70,10 @@ class PoetryFavourites {
     bool remove_all();
 
   private:
-    std::vector<PoetryFavouriteRecord> select_rows(const char* sql, std::string_view bound);
+    std::vector<PoetryFavouriteRecord> select_rows(const std::string& sql, std::string_view bound);
     bool connect(const std::string& gbk_path, bool& damaged);
 
-    sqlite3* db_ = nullptr;
+    SqliteDatabase db_;
     std::string path_, notice_, failure_;
 };
 

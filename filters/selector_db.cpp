@@ -16,10 +16,6 @@
 namespace lancheng {
 namespace {
 
-const char* sql(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 const char8_t kSchema[] =
     u8"CREATE TABLE SchemaVersion (version INTEGER NOT NULL);"
     u8"INSERT INTO SchemaVersion (version) VALUES (1);"
@@ -39,38 +35,12 @@ std::string native(std::string_view gbk_path) {
     return native_path(gbk_path).string();
 }
 
-class Statement {
-  public:
-    Statement(sqlite3* db, const char8_t* text) {
-        if (sqlite3_prepare_v2(db, sql(text), -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return st_ != nullptr; }
-    sqlite3_stmt* get() const { return st_; }
-
-    bool insert(const std::vector<std::string>& gbk_values) {
-        sqlite3_reset(st_);
-        for (std::size_t i = 0; i < gbk_values.size(); ++i) {
-            const std::string utf8 = to_utf8(gbk_values[i]);
-            if (sqlite3_bind_text(st_, static_cast<int>(i + 1), utf8.data(),
-                                  static_cast<int>(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-                return false;
-        }
-        return sqlite3_step(st_) == SQLITE_DONE;
-    }
-    std::string text(int column) const {
-        const unsigned char* t = sqlite3_column_text(st_, column);
-        if (!t) return {};
-        return to_gbk(
-            std::string_view(reinterpret_cast<const char*>(t),
-                             static_cast<std::size_t>(sqlite3_column_bytes(st_, column))));
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
+bool insert(SqliteStatement& st, const std::vector<std::string>& gbk_values) {
+    st.reset();
+    for (std::size_t i = 0; i < gbk_values.size(); ++i)
+        if (!bind_gbk_text(st, static_cast<int>(i + 1), gbk_values[i])) return false;
+    return st.run();
+}
 
 // Text fields of the talent table start with the line break that separates them in the table.
 std::string trimmed(std::string_view text) {
@@ -115,25 +85,26 @@ const char8_t kSelectAllTalents[] =
     u8"SELECT title,yy,jx,content,jcy,jx1,cgy,jx2,rjgx,jx3,xg FROM SC ORDER BY id";
 const char8_t kSelectAllNumbers[] = u8"SELECT num,yy,jx,\"as\",content FROM N81 ORDER BY id";
 
-bool fill(sqlite3* db) {
-    Statement talent(db, kInsertTalent), number(db, kInsertNumber);
+bool fill(const SqliteDatabase& db) {
+    SqliteStatement talent = db.prepare(sql_text(kInsertTalent));
+    SqliteStatement number = db.prepare(sql_text(kInsertNumber));
     if (!talent || !number) return false;
     for (const auto& row : talent_rows())
-        if (!talent.insert(row)) return false;
+        if (!insert(talent, row)) return false;
     for (const auto& row : number_rows())
-        if (!number.insert(row)) return false;
+        if (!insert(number, row)) return false;
     return true;
 }
 
-bool holds_exactly(sqlite3* db, const char8_t* select, const Rows& expected) {
-    Statement st(db, select);
+bool holds_exactly(const SqliteDatabase& db, const char8_t* select, const Rows& expected) {
+    SqliteStatement st = db.prepare(sql_text(select));
     std::size_t n = 0;
     int step = SQLITE_DONE;
-    while (st && (step = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while (st && (step = st.step()) == SQLITE_ROW) {
         if (n >= expected.size()) return false;
         const auto& want = expected[n++];
         for (std::size_t c = 0; c < want.size(); ++c)
-            if (st.text(static_cast<int>(c)) != want[c]) return false;
+            if (column_gbk_text(st, static_cast<int>(c)) != want[c]) return false;
     }
     return st && step == SQLITE_DONE && n == expected.size();
 }
@@ -142,45 +113,24 @@ bool holds_exactly(sqlite3* db, const char8_t* select, const Rows& expected) {
 // rows of the numerology tables. A cut or damaged file, or another program's tables of the
 // same names, fails (its verdicts must never be shown as ours).
 bool selector_db_sound(std::string_view gbk_path) {
-    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
-    sqlite3* db = nullptr;
-    const bool ok = sqlite3_open_v2(native(gbk_path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-                        SQLITE_OK &&
-                    sqlite_schema(db) == schema && sqlite_pages_sound(db) &&
-                    holds_exactly(db, kSelectAllTalents, talent_rows()) &&
-                    holds_exactly(db, kSelectAllNumbers, number_rows());
-    sqlite3_close(db);
-    return ok;
+    static const std::string schema = sqlite_schema_of_script(sql_text(kSchema));
+    SqliteDatabase db;
+    return db.open(native(gbk_path), SQLITE_OPEN_READONLY) == SQLITE_OK &&
+           sqlite_schema(db) == schema && sqlite_pages_sound(db) &&
+           holds_exactly(db, kSelectAllTalents, talent_rows()) &&
+           holds_exactly(db, kSelectAllNumbers, number_rows());
 }
 
 template <typename Row, typename Read>
 std::vector<Row> read_rows(std::string_view gbk_path, const char8_t* select, Read read) {
     std::vector<Row> rows;
     if (!ensure_selector_db(gbk_path)) return rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(native(gbk_path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        Statement st(db, select);
-        while (st && sqlite3_step(st.get()) == SQLITE_ROW) rows.push_back(read(st));
+    SqliteDatabase db;
+    if (db.open(native(gbk_path), SQLITE_OPEN_READONLY) == SQLITE_OK) {
+        SqliteStatement st = db.prepare(sql_text(select));
+        while (st.next_row()) rows.push_back(read(st));
     }
-    sqlite3_close(db);
     return rows;
-}
-
-std::string br_to_crlf(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (i + 4 <= text.size() && text[i] == '<' && (text[i + 1] | 0x20) == 'b' &&
-            (text[i + 2] | 0x20) == 'r' && text[i + 3] == '>') {
-            out += "\r\n";
-            i += 4;
-            continue;
-        }
-        const std::size_t n = gbk_char_size(text, i);
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
 }
 
 }  // namespace
@@ -198,14 +148,14 @@ bool ensure_selector_db(std::string_view gbk_path) {
         remove_file(gbk_path);
     }
     const std::string temp = unique_temp_path(gbk_path);
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(native(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, sql(kSchema), nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && fill(db);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
+    bool ok;
+    {
+        SqliteDatabase db;
+        ok = db.open(native(temp), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK;
+        SqliteTransaction transaction(db);
+        ok = ok && transaction.begun() == SQLITE_OK && db.exec(sql_text(kSchema)) == SQLITE_OK &&
+             fill(db) && transaction.commit() == SQLITE_OK;
+    }
     if (!ok) {
         remove_file(temp);
         return false;
@@ -216,14 +166,15 @@ bool ensure_selector_db(std::string_view gbk_path) {
 }
 
 std::vector<TalentSelectorRow> read_talent_selector_rows(std::string_view gbk_path) {
-    return read_rows<TalentSelectorRow>(gbk_path, kSelectTalents, [](const Statement& st) {
-        return TalentSelectorRow{st.text(0), st.text(1)};
+    return read_rows<TalentSelectorRow>(gbk_path, kSelectTalents, [](const SqliteStatement& st) {
+        return TalentSelectorRow{column_gbk_text(st, 0), column_gbk_text(st, 1)};
     });
 }
 
 std::vector<NumberSelectorRow> read_number_selector_rows(std::string_view gbk_path) {
-    return read_rows<NumberSelectorRow>(gbk_path, kSelectNumbers, [](const Statement& st) {
-        return NumberSelectorRow{st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)};
+    return read_rows<NumberSelectorRow>(gbk_path, kSelectNumbers, [](const SqliteStatement& st) {
+        auto text = [&st](int col) { return column_gbk_text(st, col); };
+        return NumberSelectorRow{text(0), text(1), text(2), text(3), text(4)};
     });
 }
 

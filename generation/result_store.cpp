@@ -15,10 +15,6 @@
 namespace lancheng {
 namespace {
 
-const char* sql(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
-
 // A batch is committed at the end of a first character once it holds this many rows or this
 // much work.
 constexpr int kBatchRows = 2048;
@@ -128,23 +124,10 @@ sqlite3_int64 batch_check(sqlite3_int64 id, sqlite3_int64 count, std::string_vie
     return static_cast<sqlite3_int64>(h);
 }
 
-std::string_view column_bytes(sqlite3_stmt* st, int i) {
-    const void* data = sqlite3_column_blob(st, i);
-    if (!data) return {};
-    return {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(st, i))};
-}
-
-bool bind_bytes(sqlite3_stmt* st, int i, std::string_view bytes) {
-    // An empty view may carry no pointer, which would bind NULL rather than no bytes.
-    if (bytes.empty()) return sqlite3_bind_zeroblob(st, i, 0) == SQLITE_OK;
-    return sqlite3_bind_blob(st, i, bytes.data(), static_cast<int>(bytes.size()),
-                             SQLITE_TRANSIENT) == SQLITE_OK;
-}
-
 // The schema exactly as this version makes it. A store that holds anything else (a trigger, a
 // view, another table) was not made by us, and its rows are not read.
 const std::string& expected_schema() {
-    static const std::string schema = sqlite_schema_of_script(sql(kSchema));
+    static const std::string schema = sqlite_schema_of_script(sql_text(kSchema));
     return schema;
 }
 
@@ -165,23 +148,19 @@ void remove_journals(const std::string& path) {
 bool create_store(std::string_view gbk_path, std::string_view signature) {
     const std::string temp = unique_temp_path(gbk_path);
     remove_journals(std::string(gbk_path));
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(native(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK;
+    SqliteDatabase db;
+    bool ok = db.open(native(temp), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK;
     if (ok) {
         const std::string script =
-            std::string("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;") + sql(kSchema) +
-            "PRAGMA user_version=" + std::to_string(kResultStoreVersion) + ";";
-        ok = sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_stmt* st = nullptr;
-        ok = ok &&
-             sqlite3_prepare_v2(db, "INSERT INTO StoreQuery (signature, rows) VALUES (?, 0)", -1,
-                                &st, nullptr) == SQLITE_OK &&
-             bind_bytes(st, 1, signature) && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_finalize(st);
-        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            std::string("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;") +
+            sql_text(kSchema) + "PRAGMA user_version=" + std::to_string(kResultStoreVersion) + ";";
+        ok = db.exec(script) == SQLITE_OK;
+        SqliteStatement st = db.prepare("INSERT INTO StoreQuery (signature, rows) VALUES (?, 0)");
+        ok = ok && st.bind_blob(1, signature) && st.run();
+        st = {};
+        ok = ok && db.exec("COMMIT") == SQLITE_OK;
     }
-    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    ok = db.close() == SQLITE_OK && ok;
     if (!ok) {
         remove_file(temp);
         return false;
@@ -197,7 +176,7 @@ ResultStore::~ResultStore() {
 }
 
 bool ResultStore::open(std::string_view gbk_path, std::string_view signature) {
-    if (db_) return true;
+    if (is_open()) return true;
     path_ = std::string(gbk_path);
     signature_ = std::string(signature);
     moved_aside_.clear();
@@ -225,17 +204,17 @@ bool ResultStore::open(std::string_view gbk_path, std::string_view signature) {
 // Opens the file at path_ and checks it; found_ says kOtherQuery when only the query differs.
 bool ResultStore::connect(std::string_view signature) {
     found_ = Found::kNothing;
-    if (sqlite3_open_v2(native(path_).c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (db_.open(native(path_), SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         close();
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    db_.busy_timeout(2000);
     // Every commit goes through a rollback journal, so a process killed at any moment leaves
     // the last committed batch: the next connection rolls an unfinished commit back. The
     // journal stays between commits (its header cleared) and nothing is synced to the disk; a
     // store that a power loss leaves half-written fails the checks below or the batches'
     // check values and is recomputed, which costs less than syncing every run would.
-    bool ok = exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=PERSIST;");
+    bool ok = db_.exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=PERSIST;") == SQLITE_OK;
 
     ok = ok && !expected_schema().empty() && sqlite_schema(db_) == expected_schema();
     ok = ok && sqlite_pages_sound(db_);
@@ -244,19 +223,20 @@ bool ResultStore::connect(std::string_view signature) {
     // as many rows as the last commit recorded, at most one history row.
     long long recorded = -1;
     std::string stored_signature;
-    sqlite3_stmt* st = ok ? prepare(sql(kCheckStore)) : nullptr;
-    ok = st && sqlite3_step(st) == SQLITE_ROW;
-    if (ok) {
-        auto number = [st](int i) { return sqlite3_column_int64(st, i); };
-        recorded = number(3);
-        ok = number(0) == kResultStoreVersion && number(1) == 1 && number(4) == number(5) &&
-             number(6) == recorded && number(7) <= 1;
-        stored_signature = std::string(column_bytes(st, 2));
-        batches_ = number(4);
-        history_ = std::string(column_bytes(st, 8));
-        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    {
+        SqliteStatement st = ok ? db_.prepare(sql_text(kCheckStore)) : SqliteStatement();
+        ok = st.next_row();
+        if (ok) {
+            auto number = [&st](int i) { return st.column_int(i); };
+            recorded = number(3);
+            ok = number(0) == kResultStoreVersion && number(1) == 1 && number(4) == number(5) &&
+                 number(6) == recorded && number(7) <= 1;
+            stored_signature = std::string(st.column_blob(2));
+            batches_ = number(4);
+            history_ = std::string(st.column_blob(8));
+            ok = ok && st.run();
+        }
     }
-    sqlite3_finalize(st);
     committed_rows_ = recorded;
     completed_codes_.assign(0x10000, false);
     if (!ok) history_.clear();
@@ -265,9 +245,8 @@ bool ResultStore::connect(std::string_view signature) {
     // A store made without a query (a restore before any run) is taken by the first query
     // that opens it while it is still empty.
     if (ok && stored_signature.empty() && !signature.empty() && recorded == 0 && history_.empty()) {
-        st = prepare("UPDATE StoreQuery SET signature = ?");
-        ok = st && bind_bytes(st, 1, signature) && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_finalize(st);
+        SqliteStatement st = db_.prepare("UPDATE StoreQuery SET signature = ?");
+        ok = st.bind_blob(1, signature) && st.run();
         stored_signature = std::string(signature);
     }
     if (ok && !signature.empty() && stored_signature != signature) {
@@ -278,12 +257,13 @@ bool ResultStore::connect(std::string_view signature) {
         "BEGIN",
         "COMMIT",
         "ROLLBACK",
-        sql(kInsertBatchSql),
+        sql_text(kInsertBatchSql),
         "DELETE FROM WordHs",
         "INSERT INTO WordHs (id, WordHistory) VALUES (1, ?)",
         "UPDATE StoreQuery SET rows = ?",
     };
-    for (int i = 0; ok && i < kStatementCount; ++i) ok = (statements_[i] = prepare(texts[i]));
+    for (int i = 0; ok && i < kStatementCount; ++i)
+        ok = static_cast<bool>(statements_[i] = db_.prepare(texts[i]));
     if (!ok) {
         const Found why = found_;
         close();
@@ -329,37 +309,17 @@ bool ResultStore::replace_damaged() {
 }
 
 void ResultStore::close() {
-    if (db_) commit();
-    for (sqlite3_stmt*& st : statements_) {
-        sqlite3_finalize(st);
-        st = nullptr;
-    }
-    sqlite3_close(db_);
-    db_ = nullptr;
+    if (is_open()) commit();
+    for (SqliteStatement& st : statements_) st = {};
+    db_.close();
     pending_.clear();
     history_dirty_ = batch_open_ = false;
 }
 
-bool ResultStore::exec(const char* text) {
-    return db_ && sqlite3_exec(db_, text, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-sqlite3_stmt* ResultStore::prepare(const char* text) {
-    sqlite3_stmt* st = nullptr;
-    if (!db_ || sqlite3_prepare_v2(db_, text, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return nullptr;
-    }
-    return st;
-}
-
 bool ResultStore::step(Statement which) {
-    sqlite3_stmt* st = statements_[which];
-    const bool ok = st && sqlite3_step(st) == SQLITE_DONE;
-    if (st) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
+    SqliteStatement& st = statements_[which];
+    const bool ok = st.run();
+    st.reset();
     return ok;
 }
 
@@ -370,7 +330,7 @@ void ResultStore::start_batch() {
 }
 
 bool ResultStore::commit() {
-    if (!db_) return false;
+    if (!is_open()) return false;
     batch_open_ = false;
     if (pending_.empty() && !history_dirty_) return true;
     const long long rows = committed_rows_ + static_cast<long long>(pending_.size());
@@ -381,22 +341,17 @@ bool ResultStore::commit() {
             pack_row(pending_[i], packed_.data() + i * kRecordSize);
         const sqlite3_int64 id = batches_ + 1;
         const auto count = static_cast<sqlite3_int64>(pending_.size());
-        sqlite3_stmt* st = statements_[kInsertBatch];
-        ok = sqlite3_bind_int64(st, 1, id) == SQLITE_OK &&
-             sqlite3_bind_blob(st, 2, packed_.data(), static_cast<int>(packed_.size()),
-                               SQLITE_STATIC) == SQLITE_OK &&
-             sqlite3_bind_int64(st, 3, count) == SQLITE_OK &&
-             sqlite3_bind_int64(st, 4, batch_check(id, count, packed_)) == SQLITE_OK &&
-             step(kInsertBatch);
+        SqliteStatement& st = statements_[kInsertBatch];
+        ok = st.bind_int(1, id) && st.bind_blob_in_place(2, packed_) && st.bind_int(3, count) &&
+             st.bind_int(4, batch_check(id, count, packed_)) && step(kInsertBatch);
     }
     if (ok && history_dirty_)
-        ok = step(kDropHistory) && bind_bytes(statements_[kPutHistory], 1, history_) &&
+        ok = step(kDropHistory) && statements_[kPutHistory].bind_blob(1, history_) &&
              step(kPutHistory);
-    ok = ok && sqlite3_bind_int64(statements_[kSetRows], 1, rows) == SQLITE_OK && step(kSetRows) &&
-         step(kCommit);
+    ok = ok && statements_[kSetRows].bind_int(1, rows) && step(kSetRows) && step(kCommit);
     if (!ok) {
         // Nothing of the batch is kept; it stays pending for the next commit.
-        if (!sqlite3_get_autocommit(db_)) step(kRollback);
+        if (db_.in_transaction()) step(kRollback);
         return false;
     }
     ++commits_;
@@ -410,20 +365,20 @@ bool ResultStore::commit() {
 bool ResultStore::load_rows(std::vector<ResultRow>& rows) {
     rows.clear();
     // The open checked that the batches hold as many rows as were recorded.
-    if (db_ && committed_rows_ == 0 && batches_ == 0) return true;
-    sqlite3_stmt* st = prepare(sql(kSelectBatches));
+    if (is_open() && committed_rows_ == 0 && batches_ == 0) return true;
+    SqliteStatement st = db_.prepare(sql_text(kSelectBatches));
     if (!st) return false;
     rows.reserve(static_cast<std::size_t>(committed_rows_ > 0 ? committed_rows_ : 0));
     bool ok = true;
     int step;
     sqlite3_int64 expected_id = 1;
-    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        const sqlite3_int64 id = sqlite3_column_int64(st, 0);
-        const std::string_view records = column_bytes(st, 1);
-        const sqlite3_int64 count = sqlite3_column_int64(st, 2);
+    while ((step = st.step()) == SQLITE_ROW) {
+        const sqlite3_int64 id = st.column_int(0);
+        const std::string_view records = st.column_blob(1);
+        const sqlite3_int64 count = st.column_int(2);
         if (id != expected_id++ || count <= 0 ||
             records.size() != static_cast<std::size_t>(count) * kRecordSize ||
-            sqlite3_column_int64(st, 3) != batch_check(id, count, records)) {
+            st.column_int(3) != batch_check(id, count, records)) {
             ok = false;
             break;
         }
@@ -435,7 +390,6 @@ bool ResultStore::load_rows(std::vector<ResultRow>& rows) {
         if (!ok) break;
     }
     ok = ok && step == SQLITE_DONE && static_cast<long long>(rows.size()) == committed_rows_;
-    sqlite3_finalize(st);
     if (!ok) rows.clear();
     return ok;
 }
@@ -447,14 +401,14 @@ std::vector<ResultRow> ResultStore::load_rows() {
 }
 
 bool ResultStore::insert_row(const ResultRow& row) {
-    if (!db_) return false;
+    if (!is_open()) return false;
     start_batch();
     pending_.push_back(row);
     return true;
 }
 
 bool ResultStore::complete_first_char(std::string_view ch) {
-    if (!db_) return false;
+    if (!is_open()) return false;
     start_batch();
     if (!completed(ch)) add_to_history(ch);
     if (pending_.size() < static_cast<std::size_t>(kBatchRows) &&

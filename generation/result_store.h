@@ -23,9 +23,7 @@
 #include <vector>
 
 #include "generation/result_list.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/sqlite_db.h"
 
 namespace lancheng {
 
@@ -59,7 +57,7 @@ class ResultStore {
     // damaged. False when no store can be made at the path, or when the path holds another
     // query's store (found() says kOtherQuery; the file is not touched).
     bool open(std::string_view gbk_path, std::string_view signature = {});
-    bool is_open() const { return db_ != nullptr; }
+    bool is_open() const { return db_.is_open(); }
     Found found() const { return found_; }
     // Where a replaced store was moved (the path + ".damaged"); empty when none was.
     const std::string& moved_aside() const { return moved_aside_; }
@@ -102,8 +100,6 @@ class ResultStore {
     };
     static constexpr int kStatementCount = kSetRows + 1;
 
-    bool exec(const char* sql);
-    sqlite3_stmt* prepare(const char* sql);
     bool step(Statement which);
     bool connect(std::string_view signature);
     bool move_aside_and_create(Found why);
@@ -111,8 +107,8 @@ class ResultStore {
     void add_to_history(std::string_view ch);
 
     std::string path_, signature_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* statements_[kStatementCount] = {};
+    SqliteDatabase db_;
+    SqliteStatement statements_[kStatementCount];  // after db_: they go first
     Found found_ = Found::kNothing;
     std::string moved_aside_;
     std::string history_;

@@ -5,49 +5,9 @@
 #include "platform/codepage.h"
 
 namespace lancheng {
+namespace {
 
-std::string sqlite_schema(sqlite3* db) {
-    std::string out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT type, name, IFNULL(sql, '') FROM sqlite_master ORDER BY name",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return {};
-    }
-    int step;
-    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < 3; ++i) {
-            const auto* text = sqlite3_column_text(st, i);
-            if (text) out += reinterpret_cast<const char*>(text);
-            out += '\x1F';
-        }
-    }
-    sqlite3_finalize(st);
-    return step == SQLITE_DONE ? out : std::string();
-}
-
-std::string sqlite_schema_of_script(const char* script) {
-    sqlite3* db = nullptr;
-    std::string s;
-    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
-        sqlite3_exec(db, script, nullptr, nullptr, nullptr) == SQLITE_OK)
-        s = sqlite_schema(db);
-    sqlite3_close(db);
-    return s;
-}
-
-bool sqlite_pages_sound(sqlite3* db, bool full) {
-    sqlite3_stmt* st = nullptr;
-    const char* pragma = full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
-    bool ok = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK &&
-              sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
-    return ok;
-}
-
-std::string sqlite_failure_message(sqlite3* db, int code) {
+std::string failure_message(const SqliteDatabase* db, int code) {
     switch (code & 0xFF) {
         case SQLITE_FULL:
             return "磁盘已满";
@@ -63,8 +23,56 @@ std::string sqlite_failure_message(sqlite3* db, int code) {
         case SQLITE_NOTADB:
             return "文件已损坏";
         default:
-            return to_gbk(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+            return to_gbk(db && db->get() ? db->error_message()
+                                          : std::string(sqlite3_errstr(code)));
     }
+}
+
+}  // namespace
+
+std::string sqlite_schema(const SqliteDatabase& db) {
+    SqliteStatement st =
+        db.prepare("SELECT type, name, IFNULL(sql, '') FROM sqlite_master ORDER BY name");
+    if (!st) return {};
+    std::string out;
+    int step;
+    while ((step = st.step()) == SQLITE_ROW) {
+        for (int i = 0; i < 3; ++i) {
+            out += st.column_text(i);
+            out += '\x1F';
+        }
+    }
+    return step == SQLITE_DONE ? out : std::string();
+}
+
+std::string sqlite_schema_of_script(const char* script) {
+    SqliteDatabase db;
+    if (db.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK ||
+        db.exec(script) != SQLITE_OK)
+        return {};
+    return sqlite_schema(db);
+}
+
+bool sqlite_pages_sound(const SqliteDatabase& db, bool full) {
+    SqliteStatement st = db.prepare(full ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)");
+    return st.next_row() && st.column_text(0) == "ok";
+}
+
+std::string sqlite_failure_message(int code) {
+    return failure_message(nullptr, code);
+}
+
+std::string sqlite_failure_message(const SqliteDatabase& db, int code) {
+    return failure_message(&db, code);
+}
+
+bool bind_gbk_text(SqliteStatement& st, int i, std::string_view gbk) {
+    return st.bind_text(i, to_utf8(gbk));
+}
+
+std::string column_gbk_text(const SqliteStatement& st, int col) {
+    const std::string_view text = st.column_text(col);
+    return text.empty() ? std::string() : to_gbk(text);
 }
 
 }  // namespace lancheng

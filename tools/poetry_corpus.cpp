@@ -48,15 +48,13 @@ std::string program_directory() {
 // The one read-only connection and its statements, prepared once; reopened when the chosen
 // path changes. Callers hold the mutex.
 struct Connection {
-    sqlite3* db = nullptr;
+    SqliteDatabase db;
     std::string path;
     bool damaged = false;  // the file at path failed its check: nothing is answered from it
-    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    std::map<std::string, SqliteStatement, std::less<>> statements;
     void close() {
-        for (auto& [sql, st] : statements) sqlite3_finalize(st);
         statements.clear();
-        if (db) sqlite3_close(db);
-        db = nullptr;
+        db.close();
     }
     ~Connection() { close(); }
 };
@@ -76,102 +74,76 @@ std::string build_stamp(const std::string& path) {
 }
 
 // Where a passed check is remembered: beside the file, or (an installed copy in a folder the
-// user cannot write) in the data subdirectory.
-std::vector<std::string> check_records(const std::string& path) {
-    return {path + ".checked", data_subdirectory() + "poems.db.checked"};
+// user cannot write) in the data subdirectory, which is looked up only when needed.
+std::string check_record(const std::string& path, int which) {
+    return which == 0 ? path + ".checked" : data_subdirectory() + "poems.db.checked";
 }
 
 // The corpus is read-only and ours: its pages are checked once per build stamp, and a copy
 // that fails is never answered from (it answered part of a poet's poems, or a poem less).
-bool corpus_sound(sqlite3* db, const std::string& path) {
+bool corpus_sound(const SqliteDatabase& db, const std::string& path) {
     const std::string stamp = build_stamp(path);
-    const std::vector<std::string> records = check_records(path);
-    for (const std::string& record : records) {
+    for (int which = 0; which < 2 && !stamp.empty(); ++which) {
         std::string text;
-        if (!stamp.empty() && read_file(record, text) && text == stamp + "\n") return true;
+        if (read_file(check_record(path, which), text) && text == stamp + "\n") return true;
     }
     if (!sqlite_pages_sound(db)) return false;
-    if (!stamp.empty()) {
-        for (const std::string& record : records)
-            if (write_file(record, stamp + "\n")) break;
-    }
+    for (int which = 0; which < 2 && !stamp.empty(); ++which)
+        if (write_file(check_record(path, which), stamp + "\n")) break;
     return true;
 }
 
-sqlite3* database_locked() {
+// The open connection, or null without a sound database.
+const SqliteDatabase* database_locked() {
     Connection& c = connection();
     const std::string path = poetry_database_path();
-    if ((c.db || c.damaged) && c.path == path) return c.db;
+    if ((c.db.is_open() || c.damaged) && c.path == path) return c.db ? &c.db : nullptr;
     c.close();
     c.path = path;
     c.damaged = false;
     if (path.empty() || !file_exists(path)) return nullptr;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(native_path(path).string().c_str(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
-        if (db) sqlite3_close(db);
+    if (c.db.open(native_path(path).string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX) !=
+        SQLITE_OK) {
+        c.db.close();
         return nullptr;
     }
     // Nobody writes the corpus: one shared lock held from the first read spares a lock and a
     // change check on every statement.
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (!corpus_sound(db, path)) {
-        sqlite3_close(db);
+    c.db.exec("PRAGMA locking_mode=EXCLUSIVE");
+    if (!corpus_sound(c.db, path)) {
+        c.db.close();
         c.damaged = true;
         return nullptr;
     }
-    c.db = db;
-    return db;
+    return &c.db;
 }
 
-// The connection's statement for sql, prepared on first use; null without a database.
-sqlite3_stmt* prepared_locked(sqlite3* db, const char* sql) {
-    if (!db) return nullptr;
-    auto& cache = connection().statements;
-    if (auto it = cache.find(std::string_view(sql)); it != cache.end()) return it->second;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return nullptr;
-    }
-    cache.emplace(sql, st);
-    return st;
-}
-
-// One use of a prepared statement of the connection: reset and unbound when it goes.
+// One use of the connection's statement for sql, prepared on its first use: reset and unbound
+// when the use ends. Empty without a database.
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) : s_(prepared_locked(db, sql)) {}
-    ~Statement() {
-        if (s_) {
-            sqlite3_reset(s_);
-            sqlite3_clear_bindings(s_);
+    Statement(const SqliteDatabase* db, const char* sql) {
+        if (!db) return;
+        auto& cache = connection().statements;
+        auto it = cache.find(std::string_view(sql));
+        if (it == cache.end()) {
+            SqliteStatement st = db->prepare(sql);
+            if (!st) return;
+            it = cache.emplace(sql, std::move(st)).first;
         }
+        s_ = &it->second;
+    }
+    ~Statement() {
+        if (s_) s_->reset();
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return s_ != nullptr; }
-    void bind_text(int i, std::string_view t) {
-        sqlite3_bind_blob(s_, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    void bind_int(int i, std::int64_t v) { sqlite3_bind_int64(s_, i, v); }
-    bool step() { return sqlite3_step(s_) == SQLITE_ROW; }
-    void reset() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    // The column's bytes, valid until the next step or reset.
-    std::string_view view(int col) const {
-        const void* p = sqlite3_column_blob(s_, col);
-        return p ? std::string_view(static_cast<const char*>(p),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(s_, col)))
-                 : std::string_view();
-    }
-    std::string text(int col) const { return std::string(view(col)); }
-    std::int64_t integer(int col) const { return sqlite3_column_int64(s_, col); }
+    SqliteStatement* operator->() const { return s_; }
+    std::string text(int col) const { return std::string(s_->column_blob(col)); }
 
   private:
-    sqlite3_stmt* s_ = nullptr;
+    SqliteStatement* s_ = nullptr;
 };
 
 std::vector<std::string> split_lines(std::string_view body) {
@@ -235,11 +207,11 @@ class PostingCursor {
     bool done_ = false;
 };
 
-std::optional<Poem> find_poem_locked(sqlite3* db, std::int64_t id) {
+std::optional<Poem> find_poem_locked(const SqliteDatabase* db, std::int64_t id) {
     Statement s(db, "SELECT poet, title, collection, body FROM poems WHERE id = ?");
     if (!s) return std::nullopt;
-    s.bind_int(1, id);
-    if (!s.step()) return std::nullopt;
+    s->bind_int(1, id);
+    if (!s->next_row()) return std::nullopt;
     Poem p;
     p.id = id;
     p.author = s.text(0);
@@ -308,14 +280,14 @@ std::string poetry_corpus_problem() {
 std::int64_t poetry_poem_count() {
     std::lock_guard lock(corpus_mutex());
     Statement s(database_locked(), "SELECT value FROM meta WHERE key = 'poems'");
-    return s && s.step() ? read_leading_number(s.text(0)) : 0;
+    return s && s->next_row() ? read_leading_number(s.text(0)) : 0;
 }
 
 std::int64_t poetry_poet_count() {
     std::lock_guard lock(corpus_mutex());
     // The poet index answers without reading the poems.
     Statement s(database_locked(), "SELECT COUNT(DISTINCT poet) FROM poems");
-    return s && s.step() ? s.integer(0) : 0;
+    return s && s->next_row() ? s->column_int(0) : 0;
 }
 
 std::string poetry_mode_explanation() {
@@ -331,8 +303,8 @@ std::vector<PoemHeader> poems_of_poet(std::string_view poet) {
     std::lock_guard lock(corpus_mutex());
     Statement s(database_locked(), "SELECT id, title FROM poems WHERE poet = ? ORDER BY id");
     if (!s) return out;
-    s.bind_text(1, poet);
-    while (s.step()) out.push_back({s.integer(0), std::string(poet), s.text(1)});
+    s->bind_blob(1, poet);
+    while (s->next_row()) out.push_back({s->column_int(0), std::string(poet), s.text(1)});
     return out;
 }
 
@@ -351,7 +323,7 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
     if (wanted.empty()) return hits;
 
     std::lock_guard lock(corpus_mutex());
-    sqlite3* db = database_locked();
+    const SqliteDatabase* db = database_locked();
     // The lists of common characters run to hundreds of kilobytes: their buffers are kept from
     // one lookup to the next (under the corpus mutex) rather than allocated every time.
     static std::vector<std::string> buffers;
@@ -361,11 +333,11 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
         Statement s(db, "SELECT lines FROM char_index WHERE ch = ?");
         if (!s) return hits;
         for (std::size_t k = 0; k < wanted.size(); ++k) {
-            s.bind_text(1, wanted[k]);
-            if (!s.step()) return hits;  // a character no poem holds
-            buffers[k].assign(s.view(0));
+            s->bind_blob(1, wanted[k]);
+            if (!s->next_row()) return hits;  // a character no poem holds
+            buffers[k].assign(s->column_blob(0));
             lists.push_back(buffers[k]);
-            s.reset();
+            s->reset();
         }
     }
     // The rarest character leads; the others follow it poem by poem.
