@@ -16,16 +16,6 @@ namespace lancheng {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString without_blanks(QString text) {
-    text.remove(u' ');
-    text.remove(QChar(0x3000));
-    return text;
-}
-
-}  // namespace
-
 void MainWindow::scoreName() {
     const ScoringCheck check =
         check_scoring_request(toGbk(score_surname_->text()), toGbk(score_given_->text()),
@@ -57,8 +47,7 @@ void MainWindow::scoreName() {
 void MainWindow::readEnglishName() {
     if (english_name_->text().isEmpty()) return;
     english_button_->setEnabled(false);
-    const QString text = without_blanks(english_name_->text());
-    const auto reading = read_english_name(toGbk(text));
+    const auto reading = read_english_name(without_blanks(toGbk(english_name_->text())));
     if (!reading)
         MessageBox::information(this, u"提示"_s, u"您输入的英位名有误,请检查"_s);
     else

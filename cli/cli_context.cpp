@@ -80,6 +80,16 @@ bool surname_argument(CliContext& ctx, std::string_view utf8_text, std::string& 
     return true;
 }
 
+bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
+    Converted c = utf8_to_gbk(utf8);
+    if (!c.lossless) {
+        ctx.fail_outside_gbk(utf8);
+        return false;
+    }
+    out = std::move(c.text);
+    return true;
+}
+
 bool limit_argument(CliContext& ctx, long long limit) {
     if (limit >= 0) return true;
     ctx.fail("--limit 不能为负数：" + std::to_string(limit), 2);

@@ -44,6 +44,10 @@ struct CliContext {
 // answers for a surname of zero strokes or spends its time on a long text.
 bool surname_argument(CliContext& ctx, std::string_view utf8_text, std::string& surname);
 
+// The GBK form of an argument; false with the refusal said (exit 2) when it holds characters
+// GBK lacks.
+bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx);
+
 // A "--limit" value: false with a refusal (exit 2) when it is negative.
 bool limit_argument(CliContext& ctx, long long limit);
 

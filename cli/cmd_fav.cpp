@@ -16,17 +16,6 @@ struct FavOptions {
     bool attrs = false;
 };
 
-// The GBK form of an argument; false (after reporting) when it holds characters GBK lacks.
-bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
-    Converted c = utf8_to_gbk(utf8);
-    if (!c.lossless) {
-        ctx.fail_outside_gbk(utf8);
-        return false;
-    }
-    out = std::move(c.text);
-    return true;
-}
-
 void run_fav(const FavOptions& o, CliContext& ctx) {
     std::string surname, sex, name;
     if (!gbk_argument(o.surname, surname, ctx) || !gbk_argument(o.sex, sex, ctx) ||

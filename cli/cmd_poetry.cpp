@@ -16,17 +16,6 @@
 namespace lancheng::cli {
 namespace {
 
-// The GBK form of an argument; false (with a message) when GBK cannot hold it.
-bool gbk_argument(const std::string& utf8, std::string& out, CliContext& ctx) {
-    Converted c = utf8_to_gbk(utf8);
-    if (!c.lossless) {
-        ctx.fail_outside_gbk(utf8);
-        return false;
-    }
-    out = std::move(c.text);
-    return true;
-}
-
 bool corpus_ready(CliContext& ctx) {
     const std::string problem = poetry_corpus_problem();
     if (problem.empty()) return true;

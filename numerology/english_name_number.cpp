@@ -14,22 +14,6 @@ bool unlucky(const NumberEntry& e) {
     return gbk_find(e.verdict, "凶") != std::string::npos;
 }
 
-std::string replace_br(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.size() - i >= 4 && text[i] == '<' && (text[i + 1] | 0x20) == 'b' &&
-            (text[i + 2] | 0x20) == 'r' && text[i + 3] == '>') {
-            out += "\r\n";
-            i += 4;
-            continue;
-        }
-        const std::size_t n = gbk_char_size(text, i);
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<EnglishNameReading> read_english_name(std::string_view text) {
@@ -59,7 +43,7 @@ std::optional<EnglishNameReading> read_english_name(std::string_view text) {
 
 std::string english_name_message(const EnglishNameReading& reading) {
     return short_text_list_form(reading.entry.short_text) + " （" + reading.entry.verdict + "）" +
-           "\r\n\r\n" + replace_br(reading.entry.hint);
+           "\r\n\r\n" + br_to_crlf(reading.entry.hint);
 }
 
 std::string english_name_title(const EnglishNameReading& reading) {

@@ -3,16 +3,6 @@
 #include "platform/gbk_text.h"
 
 namespace lancheng {
-namespace {
-
-std::string without_blanks(std::string_view text) {
-    std::string out;
-    for (std::string_view ch : gbk_chars(text))
-        if (ch != " " && ch != "　") out += ch;
-    return out;
-}
-
-}  // namespace
 
 ScoringCheck check_scoring_request(std::string_view surname, std::string_view given,
                                    bool parameters_loaded) {

@@ -109,6 +109,35 @@ long long read_leading_number(std::string_view text) {
     return value;
 }
 
+std::string without_blanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = gbk_char_size(text, i);
+        const std::string_view ch = text.substr(i, n);
+        if (ch != " " && ch != "\t" && ch != "　") out.append(ch);
+        i += n;
+    }
+    return out;
+}
+
+std::string br_to_crlf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.size() - i >= 4 && text[i] == '<' && (text[i + 1] | 0x20) == 'b' &&
+            (text[i + 2] | 0x20) == 'r' && text[i + 3] == '>') {
+            out += "\r\n";
+            i += 4;
+            continue;
+        }
+        const std::size_t n = gbk_char_size(text, i);
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 std::string html_escaped(std::string_view gbk_text) {
     std::string out;
     out.reserve(gbk_text.size());

@@ -44,6 +44,12 @@ std::size_t gbk_search_steps();
 // Replace every whole-character occurrence of from by to.
 std::string gbk_replace_all(std::string_view text, std::string_view from, std::string_view to);
 
+// text without its blanks: spaces, tabs and the full-width blank "　", each a whole character.
+std::string without_blanks(std::string_view text);
+
+// Every "<br>" (in any letter case) as CR LF; the rest of text as it is.
+std::string br_to_crlf(std::string_view text);
+
 // Split at a separator found on character boundaries; empty items kept. One pass.
 std::vector<std::string> gbk_split(std::string_view text, std::string_view sep);
 

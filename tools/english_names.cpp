@@ -9,13 +9,6 @@
 namespace lancheng {
 namespace {
 
-std::string without_blanks(std::string_view s) {
-    std::string out;
-    for (std::string_view ch : gbk_chars(s))
-        if (ch != " " && ch != "\t" && ch != "　") out.append(ch);
-    return out;
-}
-
 std::string percent_encode(std::string_view s) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -10,13 +10,6 @@
 namespace lancheng {
 namespace {
 
-std::string without_blanks(std::string_view s) {
-    std::string out;
-    for (std::string_view ch : gbk_chars(s))
-        if (ch != " " && ch != "\t" && ch != "　") out.append(ch);
-    return out;
-}
-
 std::vector<std::string_view> lines_of(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {

@@ -12,6 +12,7 @@
 #include "favourites/print_page.h"
 #include "favourites/ui/favourites_actions.h"
 #include "platform/file_io.h"
+#include "platform/gbk_text.h"
 #include "widgets/anchoring.h"
 #include "widgets/background_job.h"
 #include "widgets/favourite_notice.h"
@@ -26,11 +27,6 @@ namespace lancheng {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-std::string without_blanks(std::string text) {
-    std::erase(text, ' ');
-    return text;
-}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect where) {
     auto* b = new QPushButton(caption, parent);

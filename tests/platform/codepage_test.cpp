@@ -207,6 +207,20 @@ TEST(GbkText, StrayLeadByteNeverHidesTheByteAfterIt) {
     EXPECT_EQ(gbk_split("\xF8/x", "/").size(), 2u);
 }
 
+// Blanks go as whole characters: a full-width blank is taken out, while the trail byte of one
+// character and the lead byte of the next that spell one (啊 is B0 A1, ° is A1 E3) stay.
+// "<br>" in any case becomes CR LF, nothing else.
+TEST(GbkText, BlanksAndLineBreakTags) {
+    const std::pair<std::string_view, std::string_view> blanks[] = {
+        {" 欧 阳\t", "欧阳"}, {"小　明", "小明"}, {"啊°", "啊°"}, {"　\t ", ""}, {"", ""}};
+    for (const auto& [text, want] : blanks) EXPECT_EQ(without_blanks(text), want) << test::u(text);
+    const std::pair<std::string_view, std::string_view> breaks[] = {
+        {"一<br>二<BR>三<bR>", "一\r\n二\r\n三\r\n"},
+        {"<b r><br/><br", "<b r><br/><br"},
+        {"癩<br>", "癩\r\n"}};
+    for (const auto& [text, want] : breaks) EXPECT_EQ(br_to_crlf(text), want) << test::u(text);
+}
+
 // A table of readings: rows of Chinese characters, digits and "|" separators.
 std::string table_text(int rows) {
     std::string text;

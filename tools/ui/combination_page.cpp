@@ -13,6 +13,7 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
+#include "platform/gbk_text.h"
 #include "tools/combination.h"
 #include "widgets/background_job.h"
 #include "widgets/export_box.h"
@@ -24,17 +25,6 @@
 namespace lancheng {
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-std::string without_blanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '\t') out += c;
-    return out;
-}
-
-}  // namespace
 
 CombinationInputWindow::CombinationInputWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(u"组合模式输入"_s);

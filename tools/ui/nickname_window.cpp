@@ -50,13 +50,6 @@ QIcon normal_icon() {
     return QIcon(pixmap);
 }
 
-std::string without_blanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '\t') out += c;
-    return out;
-}
-
 QString countText(int rows) {
     return u"共 "_s + QString::number(rows) + u" 个小名"_s;
 }
