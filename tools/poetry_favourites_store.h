@@ -13,12 +13,12 @@ class StoredPoetryFavourites : public PoetryFavouritesAccess {
     // Opens the store in the data subdirectory; a store that cannot be opened answers nothing.
     StoredPoetryFavourites(std::string surname, bool male);
 
-    std::vector<PoetryFavouriteEntry> demonstration_rows() override;
-    std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) override;
-    bool save(const PoetryFavouriteEntry& entry) override;
+    std::vector<PoetryFavouriteRecord> demonstration_rows() override;
+    std::vector<PoetryFavouriteRecord> user_rows(std::string_view surname) override;
+    bool save(const PoetryFavouriteRecord& record) override;
     std::string last_failure() const override { return failure_; }
     std::string opening_notice() const override;
-    std::optional<PoetryFavouriteEntry> read(int id) override;
+    std::optional<PoetryFavouriteRecord> read(int id) override;
     void remove(int id, std::string_view name) override;
     void clear() override;
 

@@ -28,7 +28,7 @@
 #include "widgets/message_box.h"
 
 using lancheng::MessageBox;
-using lancheng::PoetryFavouriteEntry;
+using lancheng::PoetryFavouriteRecord;
 using lancheng::PoetryWindow;
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,22 +37,22 @@ namespace {
 // The poetry favourites store as the window sees it, kept in memory.
 class MemoryFavourites : public lancheng::PoetryFavouritesAccess {
   public:
-    std::vector<PoetryFavouriteEntry> rows;
-    std::vector<PoetryFavouriteEntry> demonstration_rows() override { return {}; }
-    std::vector<PoetryFavouriteEntry> user_rows(std::string_view surname) override {
-        std::vector<PoetryFavouriteEntry> out;
+    std::vector<PoetryFavouriteRecord> rows;
+    std::vector<PoetryFavouriteRecord> demonstration_rows() override { return {}; }
+    std::vector<PoetryFavouriteRecord> user_rows(std::string_view surname) override {
+        std::vector<PoetryFavouriteRecord> out;
         for (const auto& r : rows)
             if (r.surname == surname) out.push_back(r);
         return out;
     }
-    bool save(const PoetryFavouriteEntry& e) override {
+    bool save(const PoetryFavouriteRecord& e) override {
         for (const auto& r : rows)
             if (r.name == e.name) return false;
         rows.push_back(e);
         rows.back().id = static_cast<int>(rows.size()) + 33;
         return true;
     }
-    std::optional<PoetryFavouriteEntry> read(int id) override {
+    std::optional<PoetryFavouriteRecord> read(int id) override {
         for (const auto& r : rows)
             if (r.id == id) return r;
         return std::nullopt;
@@ -129,8 +129,8 @@ QTreeWidget* namesFromJingyesi(PoetryWindow& w) {
     return child<QTreeWidget>(&w, u"超级列表框1"_s);
 }
 
-PoetryFavouriteEntry favourite(const char* name, const char* score) {
-    PoetryFavouriteEntry e;
+PoetryFavouriteRecord favourite(const char* name, const char* score) {
+    PoetryFavouriteRecord e;
     e.surname = "孙";
     e.name = name;
     e.score = score;

@@ -79,7 +79,7 @@ void PoetryFavouritesTab::reload() {
     list_->clear();
     review_->setEnabled(false);
     if (!store_) return;
-    auto add = [this](const QString& number, const PoetryFavouriteEntry& e) {
+    auto add = [this](const QString& number, const PoetryFavouriteRecord& e) {
         // The full text is shown on double-click; the cell invites it.
         list_->addTopLevelItem(
             new QTreeWidgetItem({number, fromGbk(e.name), fromGbk(e.score), fromGbk(e.source),

@@ -283,7 +283,7 @@ void PoetryWindow::saveFavourite() {
         return;
     }
     naming_->setSaveEnabled(false);
-    PoetryFavouriteEntry e;
+    PoetryFavouriteRecord e;
     e.surname = surname_;
     e.name = chosen.name;
     e.score = chosen.score;
