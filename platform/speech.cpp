@@ -1,11 +1,55 @@
 #include "platform/speech.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 
 #include <mutex>
 
 namespace lancheng {
 namespace {
+
+// The synthesizer is loaded the first time a name is read aloud: a program that never speaks
+// (the command line, most runs of the window) does not load it and the sound libraries behind
+// it at start-up.
+struct Espeak {
+    decltype(&espeak_ng_InitializePath) initialize_path = nullptr;
+    decltype(&espeak_ng_Initialize) initialize = nullptr;
+    decltype(&espeak_ng_ClearErrorContext) clear_error_context = nullptr;
+    decltype(&espeak_ng_InitializeOutput) initialize_output = nullptr;
+    decltype(&espeak_ng_SetVoiceByName) set_voice_by_name = nullptr;
+    decltype(&espeak_ng_SetParameter) set_parameter = nullptr;
+    decltype(&espeak_ng_Synthesize) synthesize = nullptr;
+    decltype(&espeak_ng_GetSampleRate) sample_rate = nullptr;
+    decltype(&espeak_SetSynthCallback) set_synth_callback = nullptr;
+    decltype(&espeak_ng_Synchronize) synchronize = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+const Espeak& espeak() {
+    static const Espeak e = [] {
+        Espeak e;
+        void* library = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return e;
+        e.loaded = bind(library, "espeak_ng_InitializePath", e.initialize_path) &&
+                   bind(library, "espeak_ng_Initialize", e.initialize) &&
+                   bind(library, "espeak_ng_ClearErrorContext", e.clear_error_context) &&
+                   bind(library, "espeak_ng_InitializeOutput", e.initialize_output) &&
+                   bind(library, "espeak_ng_SetVoiceByName", e.set_voice_by_name) &&
+                   bind(library, "espeak_ng_SetParameter", e.set_parameter) &&
+                   bind(library, "espeak_ng_Synthesize", e.synthesize) &&
+                   bind(library, "espeak_ng_GetSampleRate", e.sample_rate) &&
+                   bind(library, "espeak_SetSynthCallback", e.set_synth_callback) &&
+                   bind(library, "espeak_ng_Synchronize", e.synchronize);
+        return e;
+    }();
+    return e;
+}
 
 constexpr const char* kVoice = "cmn-latn-pinyin";
 // A little slower than the synthesizer's default, so each tone of a name is heard.
@@ -20,13 +64,16 @@ int collect_samples(short* wav, int count, espeak_EVENT*) {
     return 0;
 }
 
-// Loads the synthesizer's data once; false when it cannot (no data installed). Under g_mutex.
+// Loads the synthesizer and its data once; false when it cannot (neither installed). Under
+// g_mutex.
 bool initialized() {
     if (g_initialized) return true;
-    espeak_ng_InitializePath(nullptr);
+    const Espeak& e = espeak();
+    if (!e.loaded) return false;
+    e.initialize_path(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    if (context) espeak_ng_ClearErrorContext(&context);
+    const espeak_ng_STATUS status = e.initialize(&context);
+    if (context) e.clear_error_context(&context);
     g_initialized = status == ENS_OK;
     return g_initialized;
 }
@@ -37,9 +84,10 @@ constexpr std::string_view kNoSoundDevice =
 // Sets up the output and the voice; empty on success. Under g_mutex.
 std::string prepare(espeak_ng_OUTPUT_MODE mode) {
     if (!initialized()) return std::string(kNoVoiceMessage);
-    if (espeak_ng_InitializeOutput(mode, 0, nullptr) != ENS_OK) return std::string(kNoSoundDevice);
-    if (espeak_ng_SetVoiceByName(kVoice) != ENS_OK) return std::string(kNoVoiceMessage);
-    espeak_ng_SetParameter(espeakRATE, kWordsPerMinute, 0);
+    const Espeak& e = espeak();
+    if (e.initialize_output(mode, 0, nullptr) != ENS_OK) return std::string(kNoSoundDevice);
+    if (e.set_voice_by_name(kVoice) != ENS_OK) return std::string(kNoVoiceMessage);
+    e.set_parameter(espeakRATE, kWordsPerMinute, 0);
     return {};
 }
 
@@ -51,8 +99,8 @@ bool has_letters(std::string_view text) {
 
 espeak_ng_STATUS synthesize(std::string_view syllables) {
     const std::string text(syllables);  // the synthesizer reads up to the terminating zero
-    return espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                espeakCHARS_UTF8, nullptr, nullptr);
+    return espeak().synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                               nullptr, nullptr);
 }
 
 void put_u32(std::string& out, std::uint32_t v) {
@@ -79,8 +127,8 @@ Speech synthesize_pinyin(std::string_view syllables) {
     std::lock_guard lock(g_mutex);
     speech.error = prepare(ENOUTPUT_MODE_SYNCHRONOUS);
     if (!speech.error.empty()) return speech;
-    speech.sample_rate = espeak_ng_GetSampleRate();
-    espeak_SetSynthCallback(collect_samples);
+    speech.sample_rate = espeak().sample_rate();
+    espeak().set_synth_callback(collect_samples);
     g_sink = &speech.samples;
     const espeak_ng_STATUS status = synthesize(syllables);
     g_sink = nullptr;
@@ -97,7 +145,7 @@ std::string speak_pinyin(std::string_view syllables) {
     // The sound device is opened when the first samples are ready: a failure here means it
     // could not be opened.
     if (synthesize(syllables) != ENS_OK) return std::string(kNoSoundDevice);
-    espeak_ng_Synchronize();
+    espeak().synchronize();
     return {};
 }
 
