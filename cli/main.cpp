@@ -33,6 +33,16 @@ std::string first_refused_character(int argc, char** argv) {
     return {};
 }
 
+// The poem corpus commands read the shipped database and nothing of the user's: they start
+// without the data directory, the local service and the stroke corrections.
+bool reads_only_the_corpus(const CLI::App& app) {
+    static constexpr std::string_view kCorpusCommands[] = {"poets", "poems", "poem", "source"};
+    for (const CLI::App* sub : app.get_subcommands())
+        for (std::string_view name : kCorpusCommands)
+            if (sub->get_name() == name) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +73,7 @@ int main(int argc, char** argv) {
            "Vendor service address (empty: the local service); default: the setting")
         ->type_name("ADDRESS");
     app.parse_complete_callback([&] {
+        if (reads_only_the_corpus(app)) return;
         if (const DataDirectory dir = establish_data_directory(); !dir.notice.empty())
             std::cerr << to_utf8(dir.notice) << '\n';
         install_local_service();
