@@ -5,9 +5,14 @@
 //   a cold high-score generate (a fresh data home, so no store): time and memory per listed row
 //   bazi --batch and score --batch over 100,000 lines each
 //   bazi --batch over 100,000 random date-hours of 1901-2099, per reading beyond a --version run
+//   source 云山 over a sqlite3 process answering the same lookup from an FTS5 index of each
+//   character, made from the same poem database (paired runs in alternating order; the median
+//   of the pairs' ratios)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +25,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/codepage.h"
+#include "platform/sqlite_db.h"
+#include "tools/poetry_corpus.h"
 
 namespace {
 
@@ -42,10 +51,10 @@ struct Exit {
     std::string err;
 };
 
-// Runs the command line with stdin from a file (or /dev/null), stdout to /dev/null, stderr
-// kept, and every data path under home.
-Exit run(const std::vector<std::string>& args, const fs::path& home,
-         const std::string& stdin_file = "/dev/null") {
+// Runs a program with stdin from a file (or /dev/null), stdout to /dev/null, stderr kept, and
+// every data path under home.
+Exit run_program(const std::string& program, const std::vector<std::string>& args,
+                 const fs::path& home, const std::string& stdin_file = "/dev/null") {
     const fs::path err_file = home / "stderr.txt";
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -59,7 +68,6 @@ Exit run(const std::vector<std::string>& args, const fs::path& home,
         dup2(out, 1);
         dup2(err, 2);
         std::vector<char*> argv;
-        const std::string program = cli_path().string();
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -79,6 +87,12 @@ Exit run(const std::vector<std::string>& args, const fs::path& home,
     ss << in.rdbuf();
     e.err = ss.str();
     return e;
+}
+
+// The command line, run as above.
+Exit run(const std::vector<std::string>& args, const fs::path& home,
+         const std::string& stdin_file = "/dev/null") {
+    return run_program(cli_path().string(), args, home, stdin_file);
 }
 
 fs::path fresh_home(const char* name) {
@@ -237,6 +251,134 @@ void BM_ScoreBatch(benchmark::State& state) {
     batch(state, {"score", "--batch"}, input, n);
 }
 
+// The sqlite3 program on the path, or empty.
+std::string sqlite3_program() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / "sqlite3";
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+// "云 山 ..." from "云山...": the characters of a UTF-8 line as the words of an FTS5 index.
+std::string spaced_characters(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) != 0x80 && !out.empty()) out += ' ';
+        out += utf8[i];
+    }
+    return out;
+}
+
+// The same poems as the program's database, in UTF-8, with an FTS5 index of every line's
+// characters: one row a line, numbered poem id * 65536 + line, so that the index answers in
+// poem order (the famous first) as the program does. Made once per build of the database and
+// kept in the temporary folder. Empty when it cannot be made.
+std::string fts_database(const std::string& poems) {
+    struct stat st {};
+    if (::stat(poems.c_str(), &st) != 0) return {};
+    const fs::path dir = fs::temp_directory_path() / "lancheng_bench_cli";
+    fs::create_directories(dir);
+    const fs::path fts = dir / "poems_fts.db", stamp_file = dir / "poems_fts.stamp";
+    const std::string stamp = poems + "|" + std::to_string(st.st_size) + "|" +
+                              std::to_string(st.st_mtim.tv_sec) + "." +
+                              std::to_string(st.st_mtim.tv_nsec) + "\n";
+    {
+        std::ifstream in(stamp_file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (ss.str() == stamp && fs::exists(fts)) return fts.string();
+    }
+    lancheng::SqliteDatabase source, out;
+    fs::remove(fts);
+    if (source.open(poems, SQLITE_OPEN_READONLY) != SQLITE_OK ||
+        out.open(fts.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK ||
+        out.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+                 "CREATE TABLE poems(id INTEGER PRIMARY KEY, poet TEXT, title TEXT);"
+                 "CREATE VIRTUAL TABLE lines USING fts5(chars, line UNINDEXED);") != SQLITE_OK)
+        return {};
+    {
+        lancheng::SqliteTransaction transaction(out);
+        lancheng::SqliteStatement read =
+            source.prepare("SELECT id, poet, title, body FROM poems ORDER BY id");
+        lancheng::SqliteStatement poem = out.prepare("INSERT INTO poems VALUES (?, ?, ?)");
+        lancheng::SqliteStatement line =
+            out.prepare("INSERT INTO lines (rowid, chars, line) VALUES (?, ?, ?)");
+        while (read.next_row()) {
+            const std::int64_t id = read.column_int(0);
+            poem.bind_int(1, id);
+            poem.bind_text(2, lancheng::to_utf8(read.column_blob(1)));
+            poem.bind_text(3, lancheng::to_utf8(read.column_blob(2)));
+            if (!poem.run()) return {};
+            poem.reset();
+            const std::string body = lancheng::to_utf8(read.column_blob(3));
+            std::size_t start = 0;
+            for (std::int64_t n = 0; start <= body.size(); ++n) {
+                const std::size_t end = std::min(body.find('\n', start), body.size());
+                const std::string_view text = std::string_view(body).substr(start, end - start);
+                line.bind_int(1, id * 65536 + n);
+                line.bind_text(2, spaced_characters(text));
+                line.bind_text(3, text);
+                if (!line.run()) return {};
+                line.reset();
+                start = end + 1;
+            }
+        }
+        if (transaction.commit() != SQLITE_OK) return {};
+    }
+    if (out.exec("INSERT INTO lines(lines) VALUES ('optimize')") != SQLITE_OK) return {};
+    std::ofstream(stamp_file) << stamp;
+    return fts.string();
+}
+
+// lancheng-cli source 云山 against sqlite3 answering the same lookup (the first 20 lines that
+// hold both characters, with their poem's poet and title) from the FTS5 index: pairs of runs,
+// the order alternating, every process started afresh. Counters: the median of each and the
+// median of the pairs' ratios.
+void BM_SourceOverSqlite(benchmark::State& state) {
+    const std::string sqlite3 = sqlite3_program();
+    if (sqlite3.empty()) {
+        state.SkipWithError("no sqlite3 program on the path");
+        return;
+    }
+    const std::string fts = fts_database(lancheng::poetry_database_path());
+    if (fts.empty()) {
+        state.SkipWithError("the FTS5 database could not be made");
+        return;
+    }
+    const fs::path home = fresh_home("source");
+    const std::vector<std::string> source = {"source", u8s(u8"云山")};
+    const std::vector<std::string> query = {
+        fts, u8s(u8"SELECT p.poet, p.title, l.rowid >> 16, l.line FROM lines l"
+                 u8" JOIN poems p ON p.id = l.rowid >> 16 WHERE lines MATCH '云 山' LIMIT 20;")};
+    for (int i = 0; i < 3; ++i) run(source, home), run_program(sqlite3, query, home);
+    std::vector<double> cli_ms, sqlite_ms, ratio;
+    bool cli_first = true;
+    for (auto _ : state) {
+        Exit c, q;
+        if (cli_first) {
+            c = run(source, home);
+            q = run_program(sqlite3, query, home);
+        } else {
+            q = run_program(sqlite3, query, home);
+            c = run(source, home);
+        }
+        cli_first = !cli_first;
+        state.SetIterationTime(c.seconds);
+        cli_ms.push_back(c.seconds * 1000);
+        sqlite_ms.push_back(q.seconds * 1000);
+        ratio.push_back(c.seconds / q.seconds);
+    }
+    state.counters["cli_ms"] = median(cli_ms);
+    state.counters["sqlite3_ms"] = median(sqlite_ms);
+    state.counters["ratio"] = median(ratio);
+}
+
 BENCHMARK(BM_Version)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_CharOverVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_CharLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
@@ -245,5 +387,6 @@ BENCHMARK(BM_ColdGenerateOuyang)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_BaziBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BaziBatchPerReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ScoreBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SourceOverSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(201);
 
 }  // namespace
