@@ -2,6 +2,8 @@
 // "id \t set \t author \t title \t line|line|...") into the read-only SQLite database the
 // program opens. Texts are stored as GBK; the character index maps each two-byte character to
 // the lines that hold it, as a byte string of varints: poem id delta, line number in the poem.
+// A character's string is kept in numbered parts of whole entries, each small enough to sit in
+// one page, so a lookup that needs only the first poems reads only the first parts.
 //
 // usage: poetry_db CORPUS.tsv.xz OUT.db
 #include <iconv.h>
@@ -95,9 +97,13 @@ SqliteStatement prepare(const SqliteDatabase& db, const char* sql) {
     return st;
 }
 
+// The most bytes of one part of a character's index string.
+constexpr std::size_t kPartBytes = 900;
+
 struct Posting {
     uint32_t last_poem = 0;
-    std::string bytes;
+    std::vector<std::string> parts;
+    std::size_t size = 0;
 };
 
 }  // namespace
@@ -118,7 +124,8 @@ int main(int argc, char** argv) {
                       "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID;"
                       "CREATE TABLE poems(id INTEGER PRIMARY KEY, poet BLOB NOT NULL,"
                       " title BLOB NOT NULL, collection BLOB NOT NULL, body BLOB NOT NULL);"
-                      "CREATE TABLE char_index(ch BLOB PRIMARY KEY, lines BLOB NOT NULL)"
+                      "CREATE TABLE char_index(ch BLOB NOT NULL, part INTEGER NOT NULL,"
+                      " lines BLOB NOT NULL, size INTEGER NOT NULL, PRIMARY KEY (ch, part))"
                       " WITHOUT ROWID;"),
               db);
         SqliteTransaction transaction(db);
@@ -159,9 +166,14 @@ int main(int argc, char** argv) {
                     if (dup) continue;
                     seen.push_back(ch);
                     Posting& p = index[ch];
-                    put_varint(p.bytes, id - p.last_poem);
-                    put_varint(p.bytes, static_cast<uint32_t>(n));
+                    std::string entry;
+                    put_varint(entry, id - p.last_poem);
+                    put_varint(entry, static_cast<uint32_t>(n));
                     p.last_poem = id;
+                    if (p.parts.empty() || p.parts.back().size() + entry.size() > kPartBytes)
+                        p.parts.emplace_back();
+                    p.parts.back() += entry;
+                    p.size += entry.size();
                 }
             }
             const std::string poet = to_gbk(cd, f[2]), title = to_gbk(cd, f[3]),
@@ -177,15 +189,19 @@ int main(int argc, char** argv) {
         }
         iconv_close(cd);
 
-        SqliteStatement put = prepare(db, "INSERT INTO char_index VALUES(?,?)");
+        SqliteStatement put = prepare(db, "INSERT INTO char_index VALUES(?,?,?,?)");
         for (const auto& [ch, p] : index) {
             const char key[2] = {static_cast<char>(ch >> 8), static_cast<char>(ch & 0xff)};
-            put.bind_blob(1, std::string_view(key, 2));
-            put.bind_blob_in_place(2, p.bytes);
-            check(put.step(), db);
-            put.reset();
+            for (std::size_t part = 0; part < p.parts.size(); ++part) {
+                put.bind_blob(1, std::string_view(key, 2));
+                put.bind_int(2, static_cast<std::int64_t>(part));
+                put.bind_blob_in_place(3, p.parts[part]);
+                put.bind_int(4, static_cast<std::int64_t>(p.size));
+                check(put.step(), db);
+                put.reset();
+            }
         }
-        const std::string meta = "INSERT INTO meta VALUES('schema','1'),('poems','" +
+        const std::string meta = "INSERT INTO meta VALUES('schema','2'),('poems','" +
                                  std::to_string(poems) + "'),('characters','" +
                                  std::to_string(characters) + "');";
         check(db.exec(meta + "CREATE INDEX poems_by_poet ON poems(poet, id, title);"), db);

@@ -158,16 +158,25 @@ std::vector<std::string> split_lines(std::string_view body) {
     return lines;
 }
 
-// Reads one character's index list in place: (poem id, line number in the poem) pairs in
-// ascending order, each a pair of varints (poem id delta, line number).
+// Reads one character's index list, part by part as far as it is needed: (poem id, line number
+// in the poem) pairs in ascending order, each a pair of varints (poem id delta, line number);
+// every part holds whole pairs.
 class PostingCursor {
   public:
-    explicit PostingCursor(std::string_view bytes) : bytes_(bytes) { advance(); }
+    // parts stands on the row of the first part.
+    explicit PostingCursor(SqliteStatement parts)
+        : parts_(std::move(parts)), bytes_(parts_.column_blob(0)) {
+        advance();
+    }
     bool done() const { return done_; }
     std::uint32_t poem() const { return poem_; }
     std::uint32_t line() const { return line_; }
     void advance() {
         if (pos_ >= bytes_.size()) {
+            bytes_ = parts_.next_row() ? parts_.column_blob(0) : std::string_view();
+            pos_ = 0;
+        }
+        if (bytes_.empty()) {
             done_ = true;
             return;
         }
@@ -201,7 +210,8 @@ class PostingCursor {
         return v;
     }
 
-    std::string_view bytes_;
+    SqliteStatement parts_;
+    std::string_view bytes_;  // the current part
     std::size_t pos_ = 0;
     std::uint32_t poem_ = 0, line_ = 0;
     bool done_ = false;
@@ -324,27 +334,23 @@ std::vector<PoemSourceHit> find_poem_sources(std::string_view chars, std::size_t
 
     std::lock_guard lock(corpus_mutex());
     const SqliteDatabase* db = database_locked();
-    // The lists of common characters run to hundreds of kilobytes: their buffers are kept from
-    // one lookup to the next (under the corpus mutex) rather than allocated every time.
-    static std::vector<std::string> buffers;
-    if (buffers.size() < wanted.size()) buffers.resize(wanted.size());
-    std::vector<std::string_view> lists;
-    {
-        Statement s(db, "SELECT lines FROM char_index WHERE ch = ?");
-        if (!s) return hits;
-        for (std::size_t k = 0; k < wanted.size(); ++k) {
-            s->bind_blob(1, wanted[k]);
-            if (!s->next_row()) return hits;  // a character no poem holds
-            buffers[k].assign(s->column_blob(0));
-            lists.push_back(buffers[k]);
-            s->reset();
-        }
+    if (!db) return hits;
+    // The lists of common characters run to hundreds of kilobytes; each is read part by part,
+    // only as far as the lookup goes.
+    std::vector<std::pair<std::int64_t, SqliteStatement>> lists;
+    for (const std::string& c : wanted) {
+        SqliteStatement parts =
+            db->prepare("SELECT lines, size FROM char_index WHERE ch = ? ORDER BY part");
+        if (!parts.bind_blob(1, c) || !parts.next_row()) return hits;  // no poem holds it
+        const std::int64_t size = parts.column_int(1);
+        lists.emplace_back(size, std::move(parts));
     }
     // The rarest character leads; the others follow it poem by poem.
-    std::sort(lists.begin(), lists.end(),
-              [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PostingCursor> cursors;
-    for (const auto& l : lists) cursors.emplace_back(l);
+    cursors.reserve(lists.size());
+    for (auto& l : lists) cursors.emplace_back(std::move(l.second));
 
     // One pass in poem order (famous first). A poem whose lines hold every character is a hit;
     // it belongs to the one-line group when one line holds them all. The pass ends once the
