@@ -64,7 +64,7 @@ TEST(SqliteDb, ResetStartsOverWithNothingBound) {
         "CREATE TABLE t (name TEXT);"
         "INSERT INTO t VALUES ('a'), ('b'), ('c');");
     SqliteStatement st = db.prepare("SELECT name, ?1 IS NULL, typeof(?1) FROM t ORDER BY name");
-    ASSERT_TRUE(st.bind_blob(1, ""));
+    ASSERT_TRUE(st.bind_blob(1, std::string_view()));  // no bytes, and no pointer either
     ASSERT_TRUE(st.next_row());
     EXPECT_EQ(st.column_text(0), "a");
     EXPECT_EQ(st.column_int(1), 0);
