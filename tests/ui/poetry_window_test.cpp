@@ -10,9 +10,11 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "base/data_directory.h"
 #include "checkup/name_checkup.h"
@@ -22,6 +24,7 @@
 #include "platform/file_io.h"
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
+#include "tools/ui/poetry_naming_tab.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -90,6 +93,21 @@ QTreeWidgetItem* findRow(QTreeWidget* list, int column, const QString& text) {
     return nullptr;
 }
 
+// The row of a table whose cell in column reads text; -1 when none does.
+int findRow(QTableView* list, int column, const QString& text) {
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, column).data().toString() == text) return row;
+    return -1;
+}
+
+QVariant cell(QTableView* list, int row, int column, int role = Qt::DisplayRole) {
+    return list->model()->index(row, column).data(role);
+}
+
+void selectRow(QTableView* list, int row) {
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
+
 lancheng::NamingInputs sun() {
     lancheng::NamingInputs in;
     in.surname = "孙";
@@ -114,7 +132,7 @@ void clickAsUser(QWidget* window, QAbstractButton* b) {
 }
 
 // Takes 静夜思 over and generates the six names of 望, 山 and 月; the names list is shown.
-QTreeWidget* namesFromJingyesi(PoetryWindow& w) {
+QTableView* namesFromJingyesi(PoetryWindow& w) {
     auto* poems = child<QTreeWidget>(&w, u"超级列表框xp2"_s);
     poems->setCurrentItem(findRow(poems, 1, u"李白: 静夜思 "_s));
     auto* view = child<lancheng::HtmlView>(&w, u"超文本浏览框1"_s);
@@ -126,7 +144,7 @@ QTreeWidget* namesFromJingyesi(PoetryWindow& w) {
     QSignalSpy done(&w, &PoetryWindow::generationFinished);
     child<QPushButton>(&w, u"按钮1"_s)->click();
     if (!done.wait(10000)) qFatal("no names generated");
-    return child<QTreeWidget>(&w, u"超级列表框1"_s);
+    return child<QTableView>(&w, u"超级列表框1"_s);
 }
 
 PoetryFavouriteRecord favourite(const char* name, const char* score) {
@@ -225,42 +243,41 @@ class PoetryWindowTest : public QObject {
         QTRY_COMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toInt(), 6);
         QCOMPARE(w.windowTitle(), u"生成完成！6个名字"_s);
-        auto* names = child<QTreeWidget>(&w, u"超级列表框1"_s);
-        QCOMPARE(names->topLevelItemCount(), 6);
+        auto* names = child<QTableView>(&w, u"超级列表框1"_s);
+        QCOMPARE(names->model()->rowCount(), 6);
         for (int i = 1; i < 6; ++i)
-            QVERIFY(names->topLevelItem(i - 1)->text(5).toInt() >=
-                    names->topLevelItem(i)->text(5).toInt());
+            QVERIFY(cell(names, i - 1, 5).toString().toInt() >=
+                    cell(names, i, 5).toString().toInt());
 
         // The "体检" column after the list's own, coloured; the filter hides the names with a
         // warning (for a boy 月 is a girl's character) and brings them back.
-        QCOMPARE(names->headerItem()->text(6), u"体检"_s);
+        QCOMPARE(names->model()->headerData(6, Qt::Horizontal).toString(), u"体检"_s);
         auto* clean = child<QCheckBox>(&w, u"无警告选择框"_s);
         QCOMPARE(clean->text(), u"只看无警告的名字"_s);
         int kept = 0;
         for (int i = 0; i < 6; ++i) {
-            QTreeWidgetItem* item = names->topLevelItem(i);
-            const std::string given = lancheng::toGbk(item->text(1).mid(1));
+            const std::string given = lancheng::toGbk(cell(names, i, 1).toString().mid(1));
             const int warnings =
                 lancheng::checkup_warning_count("孙", given, lancheng::ChildSex::Boy);
-            QCOMPARE(item->text(6), QString::number(warnings));
-            QCOMPARE(item->data(6, Qt::ForegroundRole).value<QColor>().name() == u"#2e7d32"_s,
+            QCOMPARE(cell(names, i, 6).toString(), QString::number(warnings));
+            QCOMPARE(cell(names, i, 6, Qt::ForegroundRole).value<QColor>().name() == u"#2e7d32"_s,
                      warnings == 0);
             kept += warnings == 0;
         }
         QVERIFY(kept > 0 && kept < 6);
         clean->click();
-        QVERIFY(findRow(names, 1, u"孙望月"_s)->isHidden());
-        QVERIFY(!findRow(names, 1, u"孙望山"_s)->isHidden());
+        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
+        QVERIFY(!names->isRowHidden(findRow(names, 1, u"孙望山"_s)));
         int shown = 0;
-        for (int i = 0; i < 6; ++i) shown += names->topLevelItem(i)->isHidden() ? 0 : 1;
+        for (int i = 0; i < 6; ++i) shown += names->isRowHidden(i) ? 0 : 1;
         QCOMPARE(shown, kept);
         clean->click();
-        for (int i = 0; i < 6; ++i) QVERIFY(!names->topLevelItem(i)->isHidden());
+        for (int i = 0; i < 6; ++i) QVERIFY(!names->isRowHidden(i));
 
         // Selecting a name marks its characters in the grid and names the buttons.
-        QTreeWidgetItem* wangyue = findRow(names, 1, u"孙望月"_s);
-        QVERIFY(wangyue);
-        names->setCurrentItem(wangyue);
+        const int wangyue = findRow(names, 1, u"孙望月"_s);
+        QVERIFY(wangyue >= 0);
+        selectRow(names, wangyue);
         QCOMPARE(child<QPushButton>(&w, u"按钮3"_s)->text(), u"⑦ 加入自选列表[孙望月]"_s);
         int marked = 0;
         for (auto* b : boxes) marked += b->styleSheet().isEmpty() ? 0 : 1;
@@ -281,7 +298,7 @@ class PoetryWindowTest : public QObject {
         QCOMPARE(store.rows.size(), std::size_t{1});
         QCOMPARE(store.rows[0].source, std::string("李白《 静夜思 》"));
         QCOMPARE(store.rows[0].excerpt, lancheng::poetry_excerpt("望月", w.cleanedText()));
-        QCOMPARE(store.rows[0].score, lancheng::toGbk(wangyue->text(5)));
+        QCOMPARE(store.rows[0].score, lancheng::toGbk(cell(names, wangyue, 5).toString()));
         child<QPushButton>(&w, u"按钮3"_s)->click();
         QCOMPARE(notice->text(), u"已在自选中：孙望月"_s);
         QCOMPARE(store.rows.size(), std::size_t{1});
@@ -368,8 +385,8 @@ class PoetryWindowTest : public QObject {
         store.save(favourite("孙望月", "96"));
         PoetryWindow w(sun(), nullptr, &store);
         atDesignSize(&w);
-        QTreeWidget* names = namesFromJingyesi(w);
-        names->setCurrentItem(findRow(names, 1, u"孙望月"_s));
+        QTableView* names = namesFromJingyesi(w);
+        selectRow(names, findRow(names, 1, u"孙望月"_s));
         child<QPushButton>(&w, u"按钮3"_s)->setText(u"⑦ 加入自选列表[欧阳望月]"_s);
         child<QPushButton>(&w, u"按钮4"_s)->setText(u"百度搜一下[欧阳望月]"_s);
 
@@ -416,6 +433,75 @@ class PoetryWindowTest : public QObject {
             const QStringList faults = layout_checks::layoutFaults(&w);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         }
+    }
+
+    // A header click sorts the names by its column (numbers as numbers, texts as texts, the
+    // check-up by its count); a second click reverses. The selected name stays selected and
+    // the names the filter hides stay hidden; a double-click asks for the name's score.
+    void namesSortOnHeaderClicksKeepingSelectionAndFilter() {
+        lancheng::PoetryNamingTab tab("孙", lancheng::ChildSex::Boy);
+        tab.resize(900, 500);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        lancheng::ReportList list;
+        list.column_count = 6;
+        list.rows = {{"1", "孙望月", "金木", "10,21,15,25,12", "木火土", "96"},
+                     {"2", "孙山", "金土", "10,13,4,14,11", "木火火", "100"},
+                     {"3", "孙望山", "金土", "10,21,14,24,11", "木木火", "9"}};
+        tab.showNames(list);
+        auto* names = child<QTableView>(&tab, u"超级列表框1"_s);
+        QHeaderView* header = names->horizontalHeader();
+        const auto click = [&](int column) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        const auto order = [&] {
+            QStringList out;
+            for (int r = 0; r < names->model()->rowCount(); ++r)
+                out << cell(names, r, 1).toString();
+            return out;
+        };
+        const struct {
+            int column;
+            QStringList ascending;
+        } cases[] = {
+            {5, {u"孙望山"_s, u"孙望月"_s, u"孙山"_s}},  // 9 < 96 < 100, not as texts
+            {0, {u"孙望月"_s, u"孙山"_s, u"孙望山"_s}},
+            {3, {u"孙山"_s, u"孙望山"_s, u"孙望月"_s}},
+        };
+        selectRow(names, findRow(names, 1, u"孙望月"_s));
+        for (const auto& c : cases) {
+            click(c.column);
+            QCOMPARE(order(), c.ascending);
+            click(c.column);
+            QStringList descending = c.ascending;
+            std::reverse(descending.begin(), descending.end());
+            QCOMPARE(order(), descending);
+            QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+            QCOMPARE(lancheng::fromGbk(tab.selection().name), u"孙望月"_s);
+            QCOMPARE(lancheng::fromGbk(tab.selection().score), u"96"_s);
+        }
+        click(6);
+        QStringList counts;
+        for (int r = 0; r < 3; ++r) counts << cell(names, r, 6).toString();
+        QVERIFY2(std::is_sorted(
+                     counts.begin(), counts.end(),
+                     [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); }),
+                 qPrintable(counts.join(u","_s)));
+
+        // 月 is a girl's character: 孙望月 is hidden by the filter, before and after a sort.
+        child<QCheckBox>(&tab, u"无警告选择框"_s)->click();
+        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
+        click(5);
+        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
+        QVERIFY(!names->isRowHidden(findRow(names, 1, u"孙望山"_s)));
+
+        QSignalSpy score(&tab, &lancheng::PoetryNamingTab::scoreRequested);
+        const int shan = findRow(names, 1, u"孙望山"_s);
+        emit names->doubleClicked(names->model()->index(shan, 2));
+        QCOMPARE(score.count(), 1);
+        QCOMPARE(score.at(0).at(0).toString(), u"孙望山"_s);
     }
 
     void filterFindsPoemsHoldingTheCharacters() {

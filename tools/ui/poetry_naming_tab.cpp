@@ -4,10 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "base/data_directory.h"
@@ -19,7 +20,7 @@
 #include "widgets/header_sort.h"
 #include "widgets/link_label.h"
 #include "widgets/message_box.h"
-#include "widgets/name_meaning_tip.h"
+#include "widgets/scored_name_model.h"
 
 namespace lancheng {
 
@@ -30,32 +31,15 @@ namespace {
 // Behind the boxes of the selected name's characters.
 const QString kMarked = u"background-color: #FFE4B5;"_s;
 
-// The "体检" column after the list's own six; the export leaves it out.
-constexpr int kCheckupColumn = kPoetryScore + 1;
-
-// A generated row whose "体检" cell and name tip are made when they are shown.
-class NameItem : public QTreeWidgetItem {
-  public:
-    NameItem(const QStringList& cells, std::string full_name, const CheckupColumn* checkup,
-             const std::string* surname)
-        : QTreeWidgetItem(cells),
-          full_name_(std::move(full_name)),
-          checkup_(checkup),
-          surname_(surname) {}
-
-    QVariant data(int column, int role) const override {
-        if (column == kCheckupColumn) return checkup_->data(full_name_, role);
-        if (column == kPoetryName && role == Qt::ToolTipRole)
-            return nameMeaningTip(full_name_, *surname_);
-        return QTreeWidgetItem::data(column, role);
-    }
-    bool clean() const { return checkup_->clean(full_name_); }
-
-  private:
-    std::string full_name_;
-    const CheckupColumn* checkup_;
-    const std::string* surname_;
-};
+// The list's own six columns; the "体检" column follows them and the export leaves it out.
+ScoredColumns namesColumns() {
+    ScoredColumns set;
+    set.columns = {{u"编号"_s, true}, {u"名字"_s}, {u"五行"_s},
+                   {u"五格"_s},       {u"三才"_s}, {u"评分 (双击查看)"_s, true}};
+    set.name_column = kPoetryName;
+    set.checkup = true;
+    return set;
+}
 
 // A button wide enough for its caption with the longest name it carries (a compound surname and
 // two given characters), so naming a selection never cuts it.
@@ -74,7 +58,8 @@ const QString kWidestName = u"[欧阳望月]"_s;
 
 PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidget* parent)
     : QWidget(parent), surname_(surname) {
-    checkup_.setContext(surname_, sex);
+    model_ = new ScoredNameModel(namesColumns(), this);
+    model_->setCheckupContext(surname_, sex);
 
     auto* step5 = new QLabel(u"⑤ 请勾选以下诗词中，允许用于取名的文字"_s);
     step5->setObjectName(u"标签5"_s);
@@ -98,12 +83,12 @@ PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidg
     generate_ = new QPushButton(u"⑥ 生成名字 = >"_s);
     generate_->setObjectName(u"按钮1"_s);
     generate_->setEnabled(false);
-    names_ = poetryList(u"超级列表框1"_s, {u"编号"_s, u"名字"_s, u"五行"_s, u"五格"_s, u"三才"_s,
-                                           u"评分 (双击查看)"_s, CheckupColumn::title()});
+    names_ = poetryTable(u"超级列表框1"_s, model_);
     // The counts stay under their header: the last column keeps its width.
-    names_->header()->setStretchLastSection(false);
-    fitColumns(names_, {u"9999"_s, u"欧阳望月"_s, u"金木水火"_s, u"11,21,15,25,12"_s, u"木火土"_s,
-                        u"100"_s, u"10"_s});
+    names_->horizontalHeader()->setStretchLastSection(false);
+    fitColumns(names_, names_->horizontalHeader(),
+               {u"9999"_s, u"欧阳望月"_s, u"金木水火"_s, u"11,21,15,25,12"_s, u"木火土"_s, u"100"_s,
+                u"10"_s});
     sortOnHeaderClick(names_);
     save_ = namingButton(u"按钮3"_s, kSave, kSave + kWidestName);
     web_ = namingButton(u"按钮4"_s, kWeb, kWeb + kWidestName);
@@ -151,9 +136,10 @@ PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidg
     connect(clear_all, &LinkLabel::clicked, this, [this] { setAllTicked(false); });
     connect(first_step_hint_, &LinkLabel::clicked, this, &PoetryNamingTab::firstStepRequested);
     connect(generate_, &QPushButton::clicked, this, &PoetryNamingTab::generateRequested);
-    connect(names_, &QTreeWidget::itemSelectionChanged, this, &PoetryNamingTab::selectionChanged);
-    connect(names_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (item) emit scoreRequested(item->text(kPoetryName));
+    connect(names_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PoetryNamingTab::selectionChanged);
+    connect(names_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit scoreRequested(model_->text(index.row(), kPoetryName));
     });
     connect(clean_only_, &QCheckBox::toggled, this, &PoetryNamingTab::showCleanOnly);
     connect(save_, &QPushButton::clicked, this, &PoetryNamingTab::saveRequested);
@@ -193,7 +179,7 @@ void PoetryNamingTab::setAllTicked(bool ticked) {
 void PoetryNamingTab::startNames() {
     generating_ = true;
     generate_->setEnabled(false);
-    names_->clear();
+    model_->clear();
 }
 
 void PoetryNamingTab::enableGenerate() {
@@ -201,14 +187,7 @@ void PoetryNamingTab::enableGenerate() {
 }
 
 void PoetryNamingTab::showNames(const ReportList& list) {
-    QList<QTreeWidgetItem*> items;
-    for (const auto& row : list.rows) {
-        QStringList cells;
-        for (const auto& cell : row) cells << fromGbk(cell);
-        const std::string name = row.size() > kPoetryName ? row[kPoetryName] : std::string();
-        items.append(new NameItem(cells, name, &checkup_, &surname_));
-    }
-    names_->addTopLevelItems(items);
+    model_->setList(list);
     if (clean_only_->isChecked()) showCleanOnly();
     generating_ = false;
     generate_->setEnabled(true);
@@ -217,17 +196,16 @@ void PoetryNamingTab::showNames(const ReportList& list) {
 
 void PoetryNamingTab::showCleanOnly() {
     const bool only = clean_only_->isChecked();
-    for (int i = 0; i < names_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = names_->topLevelItem(i);
-        const auto* named = dynamic_cast<const NameItem*>(item);
-        item->setHidden(only && named && !named->clean());
-    }
+    for (int row = 0; row < model_->rowCount(); ++row)
+        names_->setRowHidden(row, only && !model_->clean(row));
 }
 
 PoetryNamingTab::Selection PoetryNamingTab::selection() const {
-    const auto items = names_->selectedItems();
-    if (items.isEmpty()) return {};
-    return {toGbk(items.front()->text(kPoetryName)), toGbk(items.front()->text(kPoetryScore))};
+    const QModelIndexList rows = names_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return {};
+    const auto& cells = model_->list().rows[static_cast<std::size_t>(rows.front().row())];
+    if (cells.size() <= kPoetryScore) return {};
+    return {cells[kPoetryName], cells[kPoetryScore]};
 }
 
 void PoetryNamingTab::setSaveEnabled(bool enabled) {
@@ -236,8 +214,8 @@ void PoetryNamingTab::setSaveEnabled(bool enabled) {
 
 void PoetryNamingTab::selectionChanged() {
     if (generating_) return;
-    const auto items = names_->selectedItems();
-    const QString name = items.isEmpty() ? QString() : items.front()->text(kPoetryName);
+    const QModelIndexList rows = names_->selectionModel()->selectedRows();
+    const QString name = rows.isEmpty() ? QString() : model_->text(rows.front().row(), kPoetryName);
     save_->setEnabled(!name.isEmpty());
     web_->setEnabled(!name.isEmpty());
     const QString named = name.isEmpty() ? QString() : u"["_s + name + u"]"_s;
@@ -257,15 +235,8 @@ void PoetryNamingTab::searchWeb() {
 
 void PoetryNamingTab::exportNames() {
     export_names_->setEnabled(false);
-    ReportList list;
-    list.column_count = 6;
-    for (int i = 0; i < names_->topLevelItemCount(); ++i) {
-        std::vector<std::string> row;
-        for (int c = 0; c < 6; ++c) row.push_back(toGbk(names_->topLevelItem(i)->text(c)));
-        list.rows.push_back(std::move(row));
-    }
     const std::string path = data_root() + "temp.txt";
-    if (!write_file(path, poetry_names_export_text(list)))
+    if (!write_file(path, poetry_names_export_text(model_->list())))
         MessageBox::information(this, u"错误"_s, u"无法写入文件："_s + fromGbk(path));
     else
         ExportBox::show(this, path);

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "checkup/name_checkup.h"
 #include "generation/result_list.h"
 #include "tools/poetry_naming.h"
-#include "widgets/checkup_column.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
 namespace lancheng {
 
 class LinkLabel;
+class ScoredNameModel;
 
 class PoetryNamingTab : public QWidget {
     Q_OBJECT
@@ -60,14 +61,14 @@ class PoetryNamingTab : public QWidget {
     void exportNames();
 
     std::string surname_;
-    CheckupColumn checkup_;  // the "体检" column of the list
+    ScoredNameModel* model_ = nullptr;  // the names, with their "体检" column
     bool generating_ = false;
 
     QWidget* grid_area_ = nullptr;  // "网格区"
     std::vector<QCheckBox*> boxes_;
     LinkLabel* first_step_hint_ = nullptr;  // "透明标签10"
     QPushButton* generate_ = nullptr;       // "按钮1"
-    QTreeWidget* names_ = nullptr;          // "超级列表框1"
+    QTableView* names_ = nullptr;           // "超级列表框1"
     QPushButton* save_ = nullptr;           // "按钮3"
     QPushButton* web_ = nullptr;            // "按钮4"
     QPushButton* export_names_ = nullptr;   // "按钮9"
