@@ -29,6 +29,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/scored_name_model.h"
 
 using namespace lancheng;
 using namespace Qt::Literals::StringLiterals;
@@ -175,7 +176,7 @@ class NamingToolsWindowsTest : public QObject {
             int found = 0;
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 found += rows[i][kNickNameColumn] == "雨雨" || rows[i][kNickNameColumn] == "萱萱";
-                QCOMPARE(w.model()->warned(static_cast<int>(i)),
+                QCOMPARE(nicknameWarned(w.model()->list(), static_cast<int>(i)),
                          std::stoi(rows[i][kNickValueColumn]) < 3);
             }
             QCOMPARE(found, 2);

@@ -29,6 +29,7 @@
 #include "widgets/header_sort.h"
 #include "widgets/list_columns.h"
 #include "widgets/message_box.h"
+#include "widgets/scored_name_model.h"
 
 namespace lancheng {
 
@@ -63,63 +64,36 @@ std::string stored_formal(const std::string& text, const std::string& surname) {
 
 }  // namespace
 
-NicknameListModel::NicknameListModel(QObject* parent)
-    : QAbstractTableModel(parent),
-      normal_(normal_icon()),
-      warning_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {
-    list_.column_count = kNicknameColumnCount;
+bool nicknameWarned(const ReportList& list, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < list.rows.size() &&
+           std::atoi(list.rows[static_cast<std::size_t>(row)][kNickValueColumn].c_str()) < 3;
 }
 
-int NicknameListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.rows.size());
-}
+namespace {
 
-int NicknameListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kNicknameColumnCount;
-}
-
-bool NicknameListModel::warned(int row) const {
-    return row >= 0 && row < rowCount() &&
-           std::atoi(list_.rows[static_cast<std::size_t>(row)][kNickValueColumn].c_str()) < 3;
-}
-
-QVariant NicknameListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const auto& row = list_.rows[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole) return fromGbk(row[static_cast<std::size_t>(index.column())]);
-    if (role == Qt::DecorationRole && index.column() == kNickNumberColumn)
-        return warned(index.row()) ? warning_ : normal_;
-    if (role == Qt::ToolTipRole && index.column() == kNickNameColumn) {
-        const std::string tip = given_name_senses(row[kNickNameColumn]);
-        if (!tip.empty()) return fromGbk(tip);
-    }
-    return {};
-}
-
-QVariant NicknameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const QString headers[kNicknameColumnCount] = {
-        u"编号"_s, u"小名"_s, u"读音"_s, u"五行"_s, u"康熙笔画"_s, u"评价 (双击复制)"_s,
-        u"吉凶"_s, u"数值"_s};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kNicknameColumnCount)
+// The eight columns of the list; the number and the value sort as numbers. The number carries
+// a warning icon when the value is below 3, the nickname the senses of its characters.
+ScoredColumns nicknameColumns() {
+    ScoredColumns set;
+    set.columns = {{u"编号"_s, true}, {u"小名"_s},      {u"读音"_s},
+                   {u"五行"_s},       {u"康熙笔画"_s},  {u"评价 (双击复制)"_s},
+                   {u"吉凶"_s},       {u"数值"_s, true}};
+    const QIcon normal = normal_icon();
+    const QIcon warning = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    set.extra = [normal, warning](const std::vector<std::string>& row, int column,
+                                  int role) -> QVariant {
+        if (role == Qt::DecorationRole && column == kNickNumberColumn)
+            return std::atoi(row[kNickValueColumn].c_str()) < 3 ? warning : normal;
+        if (role == Qt::ToolTipRole && column == kNickNameColumn) {
+            const std::string tip = given_name_senses(row[kNickNameColumn]);
+            if (!tip.empty()) return fromGbk(tip);
+        }
         return {};
-    return headers[section];
+    };
+    return set;
 }
 
-void NicknameListModel::sort(int column, Qt::SortOrder order) {
-    const bool numeric = column == kNickNumberColumn || column == kNickValueColumn;
-    beginResetModel();
-    sort_report_list(list_, column, order == Qt::DescendingOrder, false,
-                     numeric ? kSortNumeric : kSortText);
-    endResetModel();
-}
-
-void NicknameListModel::setList(ReportList list) {
-    beginResetModel();
-    list_ = std::move(list);
-    list_.column_count = kNicknameColumnCount;
-    endResetModel();
-}
+}  // namespace
 
 NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     : QDialog(parent), surname_(without_blanks(inputs.surname)) {
@@ -152,7 +126,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     top->addWidget(formal_edit_);
     top->addStretch();
 
-    model_ = new NicknameListModel(this);
+    model_ = new ScoredNameModel(nicknameColumns(), this);
     view_ = new QTableView(this);
     view_->setObjectName(u"超级列表框1"_s);
     view_->setModel(model_);

@@ -1,9 +1,7 @@
 #pragma once
 // The window "宝宝起小名": nicknames of one pattern for the family's surname, each judged by the
 // 81-number table, and the test of any nickname the parent types.
-#include <QAbstractTableModel>
 #include <QDialog>
-#include <QIcon>
 #include <memory>
 #include <string>
 
@@ -22,28 +20,10 @@ namespace lancheng {
 
 class BackgroundJob;
 
-// The nickname list "超级列表框1": a warning icon on rows whose value is below 3.
-class NicknameListModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    explicit NicknameListModel(QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+class ScoredNameModel;
 
-    // Sorts with sort_report_list; the number and the value as numbers.
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-    const ReportList& list() const { return list_; }
-    void setList(ReportList list);
-    // True when the row shows the warning icon.
-    bool warned(int row) const;
-
-  private:
-    ReportList list_;
-    QIcon normal_, warning_;
-};
+// The nickname list "超级列表框1" shows a warning icon on a row whose value is below 3.
+bool nicknameWarned(const ReportList& list, int row);
 
 class NicknameWindow : public QDialog {
     Q_OBJECT
@@ -51,7 +31,7 @@ class NicknameWindow : public QDialog {
     NicknameWindow(const NamingInputs& inputs, QWidget* parent = nullptr);
     ~NicknameWindow() override;
 
-    NicknameListModel* model() const { return model_; }
+    ScoredNameModel* model() const { return model_; }
     bool isRunning() const { return running_; }
 
   public slots:
@@ -67,7 +47,7 @@ class NicknameWindow : public QDialog {
     NicknameType selectedType() const;
 
     std::string surname_;
-    NicknameListModel* model_ = nullptr;
+    ScoredNameModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QRadioButton* types_[3] = {};
     QCheckBox* formal_check_ = nullptr;
