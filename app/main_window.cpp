@@ -26,7 +26,6 @@
 
 #include "app/workbench.h"
 #include "base/identity.h"
-#include "base/settings.h"
 #include "birth/age_calculator.h"
 #include "birth/ui/age_calculator_page.h"
 #include "birth/ui/element_balance_view.h"
@@ -46,7 +45,6 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/placement.h"
-#include "widgets/today.h"
 
 namespace lancheng {
 
@@ -88,19 +86,17 @@ MainWindow::MainWindow(Workbench* workbench, QWidget* parent)
     setObjectName(u"主窗口"_s);
     setWindowTitle(caption_of(CaptionState::Idle));
 
-    // Pages with hidden headers, the window width, the first page.
+    // Pages with hidden headers, the window width, the first page. The naming page is built
+    // now; every other page when it is first shown.
     buildPages();
     buildCommands();
     buildStatusBar();
     setDesignSize(this, kWindowWidth, 600);
-    pages_->setCurrentIndex(0);
-    tools_pages_->setCurrentIndex(0);
 
     // Restore the inputs and derive the dependent ones: the birth lists and their selections,
     // the hint menu item.
-    fillBirthLists();
     restoreSettings();
-    connectDayLists();
+    connectDayLists(year_, month_, day_);
     // Every box refuses a character GBK lacks where it is typed.
     guardGbkInputs(this);
 
@@ -189,10 +185,13 @@ void MainWindow::buildPages() {
         pages_->addTab(page, headers[i]);
     }
     buildNamingPage(pages_->widget(0));
-    buildBaziPage(pages_->widget(2));
-    buildScoringPage(pages_->widget(3));
-    buildToolsPage(pages_->widget(5));
+    built_pages_.insert(Page::Naming);
+    built_pages_.insert(Page::Classic);
+    built_pages_.insert(Page::HighScore);
+    built_pages_.insert(Page::Combination);
+    // A page switched to directly (not by showPage) is built as it shows.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        page(static_cast<Page>(index));
         if (index == static_cast<int>(Page::Bazi)) computeBaziReading();
     });
 
@@ -200,6 +199,35 @@ void MainWindow::buildPages() {
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->hide();
+}
+
+QWidget* MainWindow::page(Page which) {
+    QWidget* page = pages_->widget(static_cast<int>(which));
+    if (!page || built_pages_.contains(which)) return page;
+    built_pages_.insert(which);
+    // Controls are placed and enrolled at the design size; the page then takes its own size. A
+    // page that shows already is hidden meanwhile, so its new controls show with it.
+    const QSize size = page->size();
+    const bool shown = page->isVisible();
+    if (shown) page->hide();
+    page->resize(kPageWidth, kPageHeight);
+    switch (which) {
+        case Page::Bazi:
+            buildBaziPage(page);
+            break;
+        case Page::Scoring:
+            buildScoringPage(page);
+            break;
+        case Page::Tools:
+            buildToolsPage(page);
+            break;
+        default:
+            break;
+    }
+    guardGbkInputs(page);
+    page->resize(size);
+    if (shown) page->show();
+    return page;
 }
 
 void MainWindow::buildNamingPage(QWidget* page) {
@@ -241,6 +269,11 @@ void MainWindow::buildNamingPage(QWidget* page) {
     placeLabel(birth_box, u"日"_s, QRect(356, 26, 18, 26));
     hour_ = placeChild<QComboBox>(birth_box, u"组合框_时"_s, QRect(378, 26, 70, 26));
     placeLabel(birth_box, u"时"_s, QRect(452, 26, 18, 26));
+    fillNumbers(year_, kFirstBirthYear, kLastBirthYear);
+    fillNumbers(month_, 1, 12);
+    fillNumbers(day_, 1, 31);
+    fillNumbers(hour_, 0, 23);
+    hour_->addItem(u"未知"_s);
 
     auto* intro = intro_frame_ = placeChild<QFrame>(page, u"外形框1"_s, QRect(12, 152, 693, 190));
     intro->setFrameShape(QFrame::StyledPanel);
@@ -344,6 +377,18 @@ void MainWindow::buildBaziPage(QWidget* page) {
         auto* b = placeButton(page, links[i], links[i], QRect(545, 112 + i * 42, 160, 34));
         connect(b, &QPushButton::clicked, this, [this, i] { openReadingLink(i); });
     }
+
+    // The lists as the naming page's: restored, the days of the chosen month, enabled for a
+    // birthday typed by hand only.
+    fillNumbers(bazi_year_, kFirstBirthYear, kLastBirthYear);
+    fillNumbers(bazi_month_, 1, 12);
+    fillNumbers(bazi_day_, 1, 31);
+    fillNumbers(bazi_hour_, 0, 23);
+    restoreBaziSettings();
+    connectDayLists(bazi_year_, bazi_month_, bazi_day_);
+    for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_})
+        box->setEnabled(manual_birthday_->isChecked());
+    refreshNamingBirthdayLabel();
 }
 
 void MainWindow::buildScoringPage(QWidget* page) {
@@ -361,6 +406,7 @@ void MainWindow::buildScoringPage(QWidget* page) {
     placeLabel(page, u"月"_s, QRect(292, 60, 18, 26));
     score_day_ = placeChild<QComboBox>(page, u"组合框4"_s, QRect(314, 60, 50, 26));
     placeLabel(page, u"日"_s, QRect(368, 60, 18, 26));
+    fillNumbers(score_year_, 1913, 2036);
     fillNumbers(score_month_, 1, 12);
     fillNumbers(score_day_, 1, 31);
     score_button_ = placeButton(page, u"按钮2"_s, u"名字评分"_s, QRect(12, 100, 160, 40));
@@ -375,6 +421,7 @@ void MainWindow::buildScoringPage(QWidget* page) {
     english_name_ = placeChild<QLineEdit>(page, u"编辑框3"_s, QRect(146, 230, 200, 26));
     english_button_ = placeButton(page, u"按钮19"_s, u"分析"_s, QRect(356, 229, 80, 28));
     connect(english_button_, &QPushButton::clicked, this, &MainWindow::readEnglishName);
+    restoreScoringSettings();
 }
 
 void MainWindow::buildToolsPage(QWidget* page) {
@@ -404,6 +451,8 @@ void MainWindow::buildToolsPage(QWidget* page) {
         tools_pages_->setCurrentIndex(row);
         if (tools_pages_->widget(row) == age_page_) showAgeCalculator();
     });
+    enrol_anchor(tools_pages_, 1);
+    enrol_anchor(stroke_output_, 1);
 }
 
 void MainWindow::buildStatusBar() {
@@ -444,159 +493,13 @@ void MainWindow::setCaptionState(CaptionState state) {
     setWindowTitle(caption_of(state));
 }
 
-QComboBox* MainWindow::savedList(std::string_view control) const {
-    const std::pair<std::string_view, QComboBox*> lists[] = {
-        {"组合框1", score_sex_},  {"组合框2", score_year_},  {"组合框3", score_month_},
-        {"组合框4", score_day_},  {"组合框9", kind_},        {"组合框_年", year_},
-        {"组合框_月", month_},    {"组合框_日", day_},       {"组合框_时", hour_},
-        {"组合框18", bazi_year_}, {"组合框21", bazi_month_}, {"组合框22", bazi_day_},
-        {"组合框23", bazi_hour_},
-    };
-    for (const auto& [name, box] : lists)
-        if (name == control) return box;
-    return nullptr;
-}
-
 // ------------------------------------------------------------------ start-up
-
-void MainWindow::fillBirthLists() {
-    fillNumbers(year_, 1970, 2030);
-    fillNumbers(bazi_year_, 1970, 2030);
-    fillNumbers(month_, 1, 12);
-    fillNumbers(bazi_month_, 1, 12);
-    fillNumbers(day_, 1, 31);
-    fillNumbers(bazi_day_, 1, 31);
-    fillNumbers(hour_, 0, 23);
-    fillNumbers(bazi_hour_, 0, 23);
-    hour_->addItem(u"未知"_s);
-    fillNumbers(score_year_, 1913, 2036);
-}
-
-namespace {
-
-struct ListKey {
-    const char* control;
-    const char* key;
-};
-
-// The selections restored at start-up and saved at shut-down, in the order they are saved.
-constexpr ListKey kScoringLists[] = {
-    {"组合框1", "组合框1.现行选中项"},
-    {"组合框2", "组合框2.现行选中项"},
-    {"组合框3", "组合框3.现行选中项"},
-    {"组合框4", "组合框4.现行选中项"},
-};
-constexpr ListKey kBirthLists[] = {
-    {"组合框9", "组合框9.现行选中项"},    {"组合框_年", "组合框10.现行选中项"},
-    {"组合框_月", "组合框11.现行选中项"}, {"组合框_日", "组合框13.现行选中项"},
-    {"组合框_时", "组合框14.现行选中项"}, {"组合框18", "组合框18.现行选中项"},
-    {"组合框21", "组合框21.现行选中项"},  {"组合框22", "组合框22.现行选中项"},
-    {"组合框23", "组合框23.现行选中项"},
-};
-
-// Fun-tools settings carried through unchanged, with their defaults.
-struct CarriedKey {
-    const char* key;
-    const char* def;
-};
-constexpr CarriedKey kCarriedBeforeShowState[] = {
-    {"组合框7.现行选中项", "0"}, {"组合框8.现行选中项", "0"}, {"编辑框9.内容", ""},
-    {"编辑框10.内容", ""},       {"编辑框11.内容", ""},
-};
-constexpr CarriedKey kCarriedAfterBirth[] = {
-    {"组合框15.现行选中项", "68"}, {"组合框16.现行选中项", "0"}, {"组合框17.现行选中项", "0"},
-    {"组合框19.现行选中项", "0"},  {"组合框20.现行选中项", "0"},
-};
-
-}  // namespace
-
-void MainWindow::restoreSettings() {
-    // Texts and checked states.
-    surname_edit_->setText(fromGbk(settings_read("编辑框1.内容", toGbk(surname_edit_->text()))));
-    const bool boy = settings_read_checked("单选框1.选中", boy_->isChecked());
-    const bool two = settings_read_checked("单选框4.选中", two_chars_->isChecked());
-    score_surname_->setText(fromGbk(settings_read("编辑框4.内容", toGbk(score_surname_->text()))));
-    score_given_->setText(fromGbk(settings_read("编辑框5.内容", toGbk(score_given_->text()))));
-    english_name_->setText(fromGbk(settings_read("编辑框3.内容", toGbk(english_name_->text()))));
-    for (const auto& c : kCarriedBeforeShowState)
-        carried_settings_[c.key] = settings_read(c.key, c.def);
-    for (const auto& c : kCarriedAfterBirth) carried_settings_[c.key] = settings_read(c.key, c.def);
-
-    // Derived inputs; the signals stay quiet until the start-up has placed everything.
-    {
-        const QSignalBlocker block(length_);
-        length_->setCurrentIndex(two ? 0 : 1);
-    }
-    // Radio buttons of a pair are checked, never unchecked: the pair keeps one checked.
-    (boy ? boy_ : girl_)->setChecked(true);
-    (two ? two_chars_ : three_chars_)->setChecked(true);
-
-    // List selections: today's date for the birth lists, 1981 for the scoring year.
-    const QDate now = today();
-    const int year_index = now.year() - 1970;
-    const std::map<std::string, int> defaults = {
-        {"组合框9", 0},
-        {"组合框_年", year_index},
-        {"组合框_月", now.month() - 1},
-        {"组合框_日", now.day() - 1},
-        {"组合框_时", 0},
-        {"组合框18", year_index},
-        {"组合框21", now.month() - 1},
-        {"组合框22", now.day() - 1},
-        {"组合框23", 0},
-        {"组合框1", 0},
-        {"组合框2", 68},
-        {"组合框3", 0},
-        {"组合框4", 0},
-    };
-    auto restore = [&](const ListKey& k) {
-        QComboBox* box = savedList(k.control);
-        const QSignalBlocker block(box);
-        const int index = settings_read_index(k.key, defaults.at(k.control));
-        // An index outside the list leaves nothing selected.
-        box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-    };
-    for (const auto& k : kScoringLists) restore(k);
-    for (const auto& k : kBirthLists) restore(k);
-
-    // "非高分模式时提醒".
-    high_score_hint_->setChecked(
-        settings_read_checked("二字名提示模式", high_score_hint_->isChecked()));
-
-    // The show state itself is applied by showRestored().
-    restored_show_state_ = settings_read_index("窗口位置", 0);
-}
-
-void MainWindow::saveSettings() {
-    // Every key of a close in one read and one write of the settings file.
-    SettingsBatch batch;
-    batch.write("编辑框1.内容", toGbk(surname_edit_->text()));
-    batch.write_checked("单选框1.选中", boy_->isChecked());
-    batch.write_checked("单选框4.选中", two_chars_->isChecked());
-    batch.write("编辑框4.内容", toGbk(score_surname_->text()));
-    batch.write("编辑框5.内容", toGbk(score_given_->text()));
-    for (const auto& k : kScoringLists)
-        batch.write_index(k.key, savedList(k.control)->currentIndex());
-    for (const auto& c : kCarriedBeforeShowState) batch.write(c.key, carried_settings_[c.key]);
-    int show_state = 0;
-    if (isMinimized())
-        show_state = 2;
-    else if (isMaximized())
-        show_state = 3;
-    batch.write_index("窗口位置", show_state);
-    for (const auto& k : kBirthLists)
-        batch.write_index(k.key, savedList(k.control)->currentIndex());
-    for (const auto& c : kCarriedAfterBirth) batch.write(c.key, carried_settings_[c.key]);
-    batch.write("编辑框3.内容", toGbk(english_name_->text()));
-    batch.commit();
-}
 
 void MainWindow::enrolAnchors() {
     // The window area first, so the page control has its size before its pages are measured.
-    for (QWidget* w :
-         {static_cast<QWidget*>(pages_), static_cast<QWidget*>(tools_pages_),
-          static_cast<QWidget*>(classic_page_->list()), static_cast<QWidget*>(intro_frame_),
-          static_cast<QWidget*>(classic_page_->frame()), high_score_page_->listHost()})
+    for (QWidget* w : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(classic_page_->list()),
+                       static_cast<QWidget*>(intro_frame_),
+                       static_cast<QWidget*>(classic_page_->frame()), high_score_page_->listHost()})
         enrol_anchor(w, 1);
     enrol_anchor(progress_, 2);
     for (QRadioButton* r : modes_) enrol_anchor(r, 2);
@@ -608,7 +511,6 @@ void MainWindow::enrolAnchors() {
                            classic_page_->filterButton(), classic_page_->attributesButton(),
                            classic_page_->originButton(), generate_old_})
         enrol_anchor(b, 3);
-    enrol_anchor(stroke_output_, 1);
 }
 
 void MainWindow::waitForStartup() {
@@ -737,10 +639,11 @@ void MainWindow::onInputsChanged() {
     emit namingInputsChanged();
 }
 
-void MainWindow::showPage(Page page) {
-    if (currentPage() == page && page == Page::Bazi)
+void MainWindow::showPage(Page which) {
+    if (currentPage() == which && which == Page::Bazi)
         computeBaziReading();  // the page is current already, but the reading is due anyway
-    pages_->setCurrentIndex(static_cast<int>(page));
+    page(which);               // built before it shows
+    pages_->setCurrentIndex(static_cast<int>(which));
 }
 
 MainWindow::Page MainWindow::currentPage() const {

@@ -5,14 +5,15 @@
 #include <QDate>
 #include <QMainWindow>
 #include <functional>
-#include <map>
+#include <memory>
+#include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "birth/birth_info.h"
 #include "generation/generation_mode.h"
 #include "generation/naming_inputs.h"
+#include "widgets/settings_table.h"
 #include "widgets/status_pane.h"
 
 class QAction;
@@ -65,6 +66,8 @@ class MainWindow : public QMainWindow {
     void showRestored();
 
     void showPage(Page page);
+    // The page, built when it is first shown or asked for (the naming page is built at once).
+    QWidget* page(Page which);
     Page currentPage() const;
     void setCaptionState(CaptionState state);
     void setStatus(StatusPane pane, const QString& text);
@@ -110,8 +113,12 @@ class MainWindow : public QMainWindow {
     void openSuperFilter();
     void printClassicList();
     void buildStatusBar();
-    void fillBirthLists();
+    // Restores the inputs of the naming page and the menus; a page built later restores its
+    // own when it is built.
     void restoreSettings();
+    void restoreScoringSettings();
+    void restoreBaziSettings();
+    static std::vector<SettingEntry> settingsEntries(const QDate& today);
     void enrolAnchors();
     void waitForStartup();
     void finishStartup();
@@ -120,7 +127,7 @@ class MainWindow : public QMainWindow {
 
     void applyBirthKind();
     // The day lists offer the days of the chosen month only, so no impossible date is chosen.
-    void connectDayLists();
+    void connectDayLists(QComboBox* year, QComboBox* month, QComboBox* day);
     static void fitDayList(QComboBox* year, QComboBox* month, QComboBox* day);
     void refreshNamingBirthdayLabel();
     BirthInfo birthInfoForReading() const;
@@ -144,8 +151,6 @@ class MainWindow : public QMainWindow {
     void resetClassicActions();
     void onInputsChanged();
     void refreshGenerationMarker();
-    // The list whose selection the settings keep under the control's name.
-    QComboBox* savedList(std::string_view control) const;
 
     Workbench* workbench_;
     QTabWidget* pages_ = nullptr;
@@ -208,12 +213,12 @@ class MainWindow : public QMainWindow {
 
     class CombinationPage* combination_page_ = nullptr;  // page 7
 
+    std::set<Page> built_pages_;
     bool startup_finished_ = false;
     bool shut_down_ = false;
     int restored_show_state_ = 0;
-    // Settings of the fun-tools inputs this build does not show: carried from start to
-    // shut-down unchanged so a later build finds them as the user left them.
-    std::map<std::string, std::string> carried_settings_;
+    // The inputs kept between two starts (app/main_window_settings.cpp).
+    std::unique_ptr<SettingsTable> settings_;
 };
 
 }  // namespace lancheng

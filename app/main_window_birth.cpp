@@ -50,6 +50,7 @@ BirthInfo MainWindow::birthInfoForReading() const {
 }
 
 void MainWindow::refreshNamingBirthdayLabel() {
+    if (!naming_birthday_label_) return;  // the Eight Characters page is not built yet
     const BirthListTexts main = texts_of(year_, month_, day_, hour_, kind_->currentIndex());
     naming_birthday_label_->setText(
         fromGbk(birth_text(read_birth_info(BirthSource::MainWindow, main, main))));
@@ -59,14 +60,15 @@ void MainWindow::applyBirthKind() {
     const int index = kind_->currentIndex();
     const auto states = birth_input_states(
         index >= 0 && index <= 2 ? static_cast<BirthKind>(index) : BirthKind::Birthday,
-        manual_birthday_->isChecked());
+        manual_birthday_ && manual_birthday_->isChecked());
     year_->setEnabled(states.year);
     month_->setEnabled(states.month);
     day_->setEnabled(states.day);
     hour_->setEnabled(states.hour);
     refreshNamingBirthdayLabel();
-    for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_})
-        box->setEnabled(states.manual_lists);
+    if (bazi_year_)
+        for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_})
+            box->setEnabled(states.manual_lists);
     onInputsChanged();
 }
 
@@ -78,23 +80,18 @@ void MainWindow::fitDayList(QComboBox* year, QComboBox* month, QComboBox* day) {
     while (day->count() < days) day->addItem(QString::number(day->count() + 1));
 }
 
-void MainWindow::connectDayLists() {
-    const std::pair<QComboBox*, QComboBox*> dates[] = {{year_, month_}, {bazi_year_, bazi_month_}};
-    QComboBox* days[] = {day_, bazi_day_};
-    for (int i = 0; i < 2; ++i) {
-        auto [year, month] = dates[i];
-        QComboBox* day = days[i];
-        {
-            const QSignalBlocker quiet(day);  // still setting up: nothing listens yet
-            fitDayList(year, month, day);
-        }
-        for (QComboBox* box : {year, month})
-            connect(box, &QComboBox::currentIndexChanged, this,
-                    [year, month, day] { fitDayList(year, month, day); });
+void MainWindow::connectDayLists(QComboBox* year, QComboBox* month, QComboBox* day) {
+    {
+        const QSignalBlocker quiet(day);  // still setting up: nothing listens yet
+        fitDayList(year, month, day);
     }
+    for (QComboBox* box : {year, month})
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [year, month, day] { fitDayList(year, month, day); });
 }
 
 void MainWindow::computeBaziReading() {
+    page(Page::Bazi);
     const bool manual = manual_birthday_->isChecked();
     for (QComboBox* box : {bazi_year_, bazi_month_, bazi_day_, bazi_hour_}) box->setEnabled(manual);
     refreshNamingBirthdayLabel();

@@ -66,6 +66,7 @@ class BaziPageTest : public QObject {
 
     void readingFollowsItsTriggers() {
         MainWindow w;
+        w.page(MainWindow::Page::Bazi);  // built, not shown
         QTRY_VERIFY(w.startupFinished());
         box(&w, u"组合框_年"_s)->setCurrentText(u"2008"_s);
         box(&w, u"组合框_月"_s)->setCurrentText(u"9"_s);

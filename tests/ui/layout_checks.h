@@ -234,7 +234,17 @@ inline QStringList layoutFaults(QWidget* window) {
 // the window, with the pages that hold that tab widget current.
 inline void forEveryPage(QWidget* window, const std::function<void(const QString& page)>& check) {
     check(QString());
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    // Pages built when first shown may bring tab controls of their own: those are walked too.
+    QList<QTabWidget*> walked;
+    for (;;) {
+        QTabWidget* tabs = nullptr;
+        for (QTabWidget* t : window->findChildren<QTabWidget*>())
+            if (!walked.contains(t)) {
+                tabs = t;
+                break;
+            }
+        if (!tabs) break;
+        walked << tabs;
         for (QWidget* w = tabs; w && w != window; w = w->parentWidget()) {
             // Make every page on the way up current.
             QWidget* parent = w->parentWidget();

@@ -72,6 +72,9 @@ class MainWindowTest : public QObject {
 
     void firstStartShowsDefaults() {
         MainWindow w;
+        // Pages other than the naming page are built when first shown or asked for.
+        w.page(MainWindow::Page::Bazi);
+        w.page(MainWindow::Page::Scoring);
         QCOMPARE(child<QLineEdit>(&w, u"姓式编辑框"_s)->text(), QString());
         QVERIFY(child<QRadioButton>(&w, u"单选框男"_s)->isChecked());
         QVERIFY(!child<QRadioButton>(&w, u"单选框女"_s)->isChecked());
@@ -113,6 +116,8 @@ class MainWindowTest : public QObject {
         {
             MainWindow w;
             waitForStartup(w);
+            w.page(MainWindow::Page::Bazi);
+            w.page(MainWindow::Page::Scoring);
             child<QLineEdit>(&w, u"姓式编辑框"_s)->setText(u"欧阳"_s);
             child<QRadioButton>(&w, u"单选框女"_s)->click();
             child<QComboBox>(&w, u"组合框个数"_s)->setCurrentIndex(0);
@@ -131,6 +136,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(lancheng::settings_read("组合框15.现行选中项"), std::string("68"));
 
         MainWindow w;
+        w.page(MainWindow::Page::Bazi);
+        w.page(MainWindow::Page::Scoring);
         QCOMPARE(child<QLineEdit>(&w, u"姓式编辑框"_s)->text(), u"欧阳"_s);
         QVERIFY(child<QRadioButton>(&w, u"单选框女"_s)->isChecked());
         QVERIFY(!child<QRadioButton>(&w, u"单选框男"_s)->isChecked());
@@ -370,6 +377,7 @@ class MainWindowTest : public QObject {
     void dayListsFollowTheMonth() {
         MainWindow w;
         waitForStartup(w);
+        w.page(MainWindow::Page::Bazi);
         const std::pair<QString, QString> sets[] = {{u"组合框_年"_s, u"组合框_月"_s},
                                                     {u"组合框18"_s, u"组合框21"_s}};
         const QString days[] = {u"组合框_日"_s, u"组合框22"_s};
@@ -436,6 +444,7 @@ class MainWindowTest : public QObject {
     void birthKindEnablesTheLists() {
         MainWindow w;
         waitForStartup(w);
+        w.page(MainWindow::Page::Bazi);
         auto* kind = child<QComboBox>(&w, u"组合框9"_s);
         const QStringList lists = {u"组合框_年"_s, u"组合框_月"_s, u"组合框_日"_s, u"组合框_时"_s};
         kind->setCurrentIndex(2);
@@ -534,6 +543,7 @@ class MainWindowTest : public QObject {
     void strokeQuery() {
         MainWindow w;
         waitForStartup(w);
+        w.page(MainWindow::Page::Tools);
         auto* input = child<QLineEdit>(&w, u"编辑框15"_s);
         auto* output = child<QPlainTextEdit>(&w, u"编辑框16"_s);
         input->setText(u"王 a明"_s);

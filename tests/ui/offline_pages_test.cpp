@@ -127,6 +127,7 @@ class OfflinePagesTest : public QObject {
     void fortuneButtonsAnswerHonestly() {
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
+        w.page(MainWindow::Page::Scoring);
         w.findChild<QLineEdit*>(u"编辑框4"_s)->setText(u"王"_s);
         w.findChild<QLineEdit*>(u"编辑框5"_s)->setText(u"小明"_s);
         choose(&w, u"组合框3"_s, u"3"_s);

@@ -72,6 +72,7 @@ class OutsideGbkInputTest : public QObject {
             {
                 MainWindow w;
                 QTRY_VERIFY(w.startupFinished());
+                w.page(MainWindow::Page::Scoring);
                 auto* edit = w.findChild<QLineEdit*>(c.box);
                 QVERIFY(edit);
                 edit->setText(c.before);

@@ -49,6 +49,7 @@ class ScoringTest : public QObject {
     void scoringANameWritesAndShowsTheReport() {
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
+        w.page(MainWindow::Page::Scoring);
         w.findChild<QLineEdit*>(u"编辑框4"_s)->setText(u" 王"_s);
         w.findChild<QLineEdit*>(u"编辑框5"_s)->setText(u"小 明"_s);
         auto* button = w.findChild<QPushButton*>(u"按钮2"_s);
@@ -120,6 +121,7 @@ class ScoringTest : public QObject {
         MainWindow::setStartupFetch([bytes] { return bytes; });
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
+        w.page(MainWindow::Page::Scoring);
         w.findChild<QLineEdit*>(u"编辑框4"_s)->setText(surname);
         w.findChild<QLineEdit*>(u"编辑框5"_s)->setText(given);
         MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -181,6 +183,7 @@ class ScoringTest : public QObject {
 
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
+        w.page(MainWindow::Page::Scoring);
         w.findChild<QLineEdit*>(u"编辑框4"_s)->setText(u"王 "_s);
         w.findChild<QLineEdit*>(u"编辑框5"_s)->setText(u"小明"_s);
         w.findChild<QPushButton*>(u"今日运势"_s)->click();
@@ -204,6 +207,7 @@ class ScoringTest : public QObject {
         QFETCH(QString, shown);
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
+        w.page(MainWindow::Page::Scoring);
         w.findChild<QLineEdit*>(u"编辑框3"_s)->setText(name);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         w.findChild<QPushButton*>(u"按钮19"_s)->click();

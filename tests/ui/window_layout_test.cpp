@@ -132,7 +132,7 @@ class WindowLayoutTest : public QObject {
         MainWindow main;
         main.show();
         QTRY_VERIFY_WITH_TIMEOUT(main.startupFinished(), 5000);
-        QVERIFY(main.findChild<ElementBars*>());
+        QVERIFY(main.page(MainWindow::Page::Bazi)->findChild<ElementBars*>());
         PoetryWindow poetry(naming_inputs(), &main);
         auto* tabs = poetry.findChild<QTabWidget*>();
         QVERIFY(tabs);
@@ -270,7 +270,7 @@ class WindowLayoutTest : public QObject {
                    return ResultViewer::forAddress(u"今日运势"_s, "/help/about.htm", &m);
                });
         QTest::newRow("WebViewer (Nayin)") << WindowMaker([](MainWindow& m) -> QWidget* {
-            m.findChild<QPushButton*>(u"甲子纳音"_s)->click();
+            m.page(MainWindow::Page::Bazi)->findChild<QPushButton*>(u"甲子纳音"_s)->click();
             return m.findChild<WebViewer*>();
         });
         QTest::newRow("BaziPrintWindow")
@@ -374,6 +374,7 @@ class WindowLayoutTest : public QObject {
         MainWindow w;
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        w.page(MainWindow::Page::Tools);
         auto* tools = w.findChild<QTabWidget*>(u"高级选择夹2"_s);
         QVERIFY(tools);
         const QSize defaultSize = w.size();
