@@ -5,9 +5,13 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 ensure_packages
-# Warnings as errors (-DLANCHENG_WERROR=ON) is switched on once a full build of every target
-# has been seen warning-free on this compiler.
+# Warnings as errors where the compiler is known: CI runs LANCHENG_WERROR=ON ./test.sh (.ci/run).
+# Another compiler version may warn where this one does not, so by default a warning is shown
+# and the run goes on.
 cmake_settings=()
+if [ -n "${LANCHENG_WERROR:-}" ]; then
+  cmake_settings+=(-DLANCHENG_WERROR="$LANCHENG_WERROR")
+fi
 configure_and_build
 fuzz_seconds="${LANCHENG_FUZZ_SECONDS:-5}"
 if [ "$fuzz_seconds" != 0 ]; then

@@ -11,7 +11,7 @@
 namespace lancheng {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_directory_mutex;
 bool g_established = false;
 DataDirectory g_directory;
 
@@ -52,7 +52,7 @@ DataDirectory establish_data_directory() {
         }
     }
     make_directories(dir.root + std::string(kProductName) + "/");
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_directory_mutex);
     g_directory = dir;
     g_established = true;
     return dir;
@@ -60,7 +60,7 @@ DataDirectory establish_data_directory() {
 
 const std::string& data_root() {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_directory_mutex);
         if (g_established) return g_directory.root;
     }
     establish_data_directory();

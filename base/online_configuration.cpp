@@ -8,7 +8,7 @@
 namespace lancheng {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_configuration_mutex;
 std::optional<std::string> g_config;
 
 }  // namespace
@@ -16,17 +16,17 @@ std::optional<std::string> g_config;
 void load_online_configuration() {
     // Fetch outside the lock: a slow server must not block readers of the kept value.
     std::string config = fetch_url_bytes(kOnlineConfigPath);
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_configuration_mutex);
     g_config = std::move(config);
 }
 
 std::string online_configuration_value(std::string_view key) {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_configuration_mutex);
         if (g_config) return online_config_value(*g_config, key);
     }
     load_online_configuration();
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_configuration_mutex);
     return online_config_value(*g_config, key);
 }
 

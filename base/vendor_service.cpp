@@ -10,7 +10,7 @@
 namespace lancheng {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_vendor_mutex;
 std::optional<std::string> g_override;
 
 bool is_absolute_url(std::string_view url) {
@@ -21,14 +21,14 @@ bool is_absolute_url(std::string_view url) {
 
 std::string vendor_server_address() {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_vendor_mutex);
         if (g_override) return *g_override;
     }
     return settings_read(kServerAddressKey);
 }
 
 void set_vendor_server_address(std::string_view address, bool use_setting) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_vendor_mutex);
     if (use_setting)
         g_override.reset();
     else

@@ -8,11 +8,6 @@
 namespace lancheng {
 namespace {
 
-int strokes_of(std::string_view ch, StrokeKind kind) {
-    return kind == StrokeKind::Simplified ? lookup_simplified_strokes(ch)
-                                          : lookup_kangxi_strokes(ch);
-}
-
 std::string first_char(std::string_view text) {
     if (text.empty()) return {};
     return std::string(text.substr(0, gbk_char_size(text, 0)));

@@ -9,12 +9,12 @@
 #include "platform/gbk_text.h"
 
 namespace lancheng {
-namespace {
-
 int strokes_of(std::string_view ch, StrokeKind kind) {
     return kind == StrokeKind::Simplified ? lookup_simplified_strokes(ch)
                                           : lookup_kangxi_strokes(ch);
 }
+
+namespace {
 
 bool contains_text(std::string_view haystack, std::string_view needle) {
     return gbk_find(haystack, needle) != std::string_view::npos;

@@ -41,6 +41,9 @@ enum class FilterPage { Elements, Strokes, Pinyin, Text, Fifth };
 
 enum class StrokeKind { Simplified, Kangxi };
 
+// The stroke count of one character in the given table, as char_lookup.h counts it.
+int strokes_of(std::string_view ch, StrokeKind kind);
+
 // An inclusive range of a range box. An unchecked box tests nothing (its range reads [0, 999],
 // and a character outside the simplified table, counted -1, still passes it).
 struct StrokeRange {

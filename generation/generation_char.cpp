@@ -5,18 +5,18 @@
 namespace lancheng {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_generation_char_mutex;
 GenerationCharSetting g_setting;
 
 }  // namespace
 
 const GenerationCharSetting& generation_char_setting() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_generation_char_mutex);
     return g_setting;
 }
 
 void set_generation_char_setting(GenerationCharSetting setting) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_generation_char_mutex);
     g_setting = std::move(setting);
 }
 

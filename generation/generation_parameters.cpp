@@ -9,7 +9,7 @@
 namespace lancheng {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_parameters_mutex;
 GenerationParameters g_parameters;
 
 std::string strip_line_end(std::string_view text) {
@@ -43,12 +43,12 @@ GenerationParameters fetch_generation_parameters() {
 }
 
 const GenerationParameters& generation_parameters() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_parameters_mutex);
     return g_parameters;
 }
 
 void set_generation_parameters(GenerationParameters parameters) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_parameters_mutex);
     g_parameters = std::move(parameters);
 }
 

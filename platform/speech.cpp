@@ -55,9 +55,10 @@ constexpr const char* kVoice = "cmn-latn-pinyin";
 // A little slower than the synthesizer's default, so each tone of a name is heard.
 constexpr int kWordsPerMinute = 140;
 
-std::mutex g_mutex;
+std::mutex g_speech_mutex;
 bool g_initialized = false;
-std::vector<std::int16_t>* g_sink = nullptr;  // where the callback puts samples, under g_mutex
+std::vector<std::int16_t>* g_sink =
+    nullptr;  // where the callback puts samples, under g_speech_mutex
 
 int collect_samples(short* wav, int count, espeak_EVENT*) {
     if (wav && count > 0 && g_sink) g_sink->insert(g_sink->end(), wav, wav + count);
@@ -65,7 +66,7 @@ int collect_samples(short* wav, int count, espeak_EVENT*) {
 }
 
 // Loads the synthesizer and its data once; false when it cannot (neither installed). Under
-// g_mutex.
+// g_speech_mutex.
 bool initialized() {
     if (g_initialized) return true;
     const Espeak& e = espeak();
@@ -81,7 +82,7 @@ bool initialized() {
 constexpr std::string_view kNoSoundDevice =
     "没有找到可以播放声音的设备，名字读不出来。请检查电脑的声音设置。";
 
-// Sets up the output and the voice; empty on success. Under g_mutex.
+// Sets up the output and the voice; empty on success. Under g_speech_mutex.
 std::string prepare(espeak_ng_OUTPUT_MODE mode) {
     if (!initialized()) return std::string(kNoVoiceMessage);
     const Espeak& e = espeak();
@@ -114,7 +115,7 @@ void put_u16(std::string& out, std::uint16_t v) {
 }  // namespace
 
 std::string speech_voice_problem() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_speech_mutex);
     return prepare(ENOUTPUT_MODE_SYNCHRONOUS);
 }
 
@@ -124,7 +125,7 @@ Speech synthesize_pinyin(std::string_view syllables) {
         speech.error = "没有可以读的拼音。";
         return speech;
     }
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_speech_mutex);
     speech.error = prepare(ENOUTPUT_MODE_SYNCHRONOUS);
     if (!speech.error.empty()) return speech;
     speech.sample_rate = espeak().sample_rate();
@@ -138,7 +139,7 @@ Speech synthesize_pinyin(std::string_view syllables) {
 
 std::string speak_pinyin(std::string_view syllables) {
     if (!has_letters(syllables)) return "没有可以读的拼音。";
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_speech_mutex);
     std::string problem = prepare(
         static_cast<espeak_ng_OUTPUT_MODE>(ENOUTPUT_MODE_SYNCHRONOUS | ENOUTPUT_MODE_SPEAK_AUDIO));
     if (!problem.empty()) return problem;

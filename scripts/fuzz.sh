@@ -28,19 +28,37 @@ cmake --build "$fuzz_dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 if [ -z "${LANCHENG_POETRY_DB:-}" ] && [ -f "$build_dir/poetry/poems.db" ]; then
   export LANCHENG_POETRY_DB="$build_dir/poetry/poems.db"
 fi
-status=0
-for t in "${targets[@]}"; do
+# The targets run side by side, as many at a time as there are cores.
+run_target() {
+  local t="$1"
   mkdir -p "$fuzz_dir/corpus/$t"
-  log="$fuzz_dir/fuzz_$t.log"
-  if ! (cd "$fuzz_dir" && UBSAN_OPTIONS=print_stacktrace=1 "./fuzz_$t" -max_total_time="$seconds" \
-        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        "corpus/$t" "$lancheng_root/fuzz/corpus/$t" >"$log" 2>&1); then
+  (cd "$fuzz_dir" && UBSAN_OPTIONS=print_stacktrace=1 "./fuzz_$t" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "corpus/$t" "$lancheng_root/fuzz/corpus/$t" >"$fuzz_dir/fuzz_$t.log" 2>&1)
+}
+report_target() {
+  local t="$1" rc="$2" log="$fuzz_dir/fuzz_$1.log"
+  if [ "$rc" != 0 ]; then
     echo "fuzz_$t: FAILED (see $log)"
     tail -n 40 "$log"
-    status=1
-    continue
+    return 1
   fi
   runs="$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
   echo "fuzz_$t: ${seconds} s, $runs inputs, no failure"
+}
+status=0
+jobs_at_once="$(nproc)"
+for ((i = 0; i < ${#targets[@]}; i += jobs_at_once)); do
+  batch=("${targets[@]:i:jobs_at_once}")
+  pids=()
+  for t in "${batch[@]}"; do
+    run_target "$t" &
+    pids+=($!)
+  done
+  for k in "${!batch[@]}"; do
+    rc=0
+    wait "${pids[$k]}" || rc=$?
+    report_target "${batch[$k]}" "$rc" || status=1
+  done
 done
 exit $status

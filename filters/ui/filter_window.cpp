@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "filters/classic_filter.h"
 #include "filters/favourable_preset.h"
+#include "filters/ui/element_boxes.h"
 #include "generation/favourable_elements.h"
 #include "platform/gbk_text.h"
 #include "widgets/gbk_input.h"
@@ -27,10 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Object names of the group boxes and of the first element box under each.
-constexpr int kGroupNumbers[4] = {4, 5, 19, 25};
-constexpr int kFirstElementBox[4] = {8, 13, 20, 26};
-constexpr int kRequiredGroup = 2, kForbiddenGroup = 3;
+using namespace element_boxes;
 
 QString boxName(int n) {
     return u"选择框"_s + QString::number(n);

@@ -18,6 +18,7 @@
 #include "base/settings.h"
 #include "base/vendor_service.h"
 #include "favourites/favourites_store.h"
+#include "filters/ui/element_boxes.h"
 #include "filters/ui/filter_window.h"
 #include "filters/ui/selector_windows.h"
 #include "generation/allowed_lists.h"
@@ -43,9 +44,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kGroupNumbers[4] = {4, 5, 19, 25};
-constexpr int kFirstElementBox[4] = {8, 13, 20, 26};
-constexpr int kRequiredGroup = 2, kForbiddenGroup = 3;
+using namespace element_boxes;
 constexpr std::string_view kExportFileName = "名字导出文本.txt";
 
 }  // namespace

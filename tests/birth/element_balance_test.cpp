@@ -8,7 +8,7 @@
 namespace lancheng {
 namespace {
 
-BirthInfo birth(const char* y, const char* m, const char* d, const char* h) {
+BirthInfo birthday(const char* y, const char* m, const char* d, const char* h) {
     return {BirthKind::Birthday, y, m, d, h};
 }
 
@@ -29,7 +29,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 水 10+10(子)+3(丑)+3(申) = 26, 土 10+6(丑)+1(申) = 17. Support 水+金 73 against 17.
         // Wood and fire tie at 0: wood first.
         {"strong",
-         birth("2008", "9", "10", "15"),
+         birthday("2008", "9", "10", "15"),
          {"戊子", "辛酉", "癸丑", "庚申"},
          {47, 0, 26, 0, 17},
          73,
@@ -41,7 +41,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 水 10(子)+3(丑) = 13, 火 10+6(未 twice)+1(戌) = 17, 土 10+10+12(未 twice)+6(丑)+6(戌)
         // = 44. Support 木+水 25 against 65; earth leads the opposition.
         {"weak",
-         birth("2008", "7", "24", "19"),
+         birthday("2008", "7", "24", "19"),
          {"戊子", "己未", "乙丑", "丙戌"},
          {4, 12, 13, 17, 44},
          25,
@@ -54,7 +54,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 火 1(戌), 土 10+12(丑)+6(戌)+1(申) = 29. 戊 earth: support 土+火 30 against 60; metal
         // leads the opposition.
         {"before 立春",
-         birth("2024", "2", "4", "15"),
+         birthday("2024", "2", "4", "15"),
          {"癸卯", "乙丑", "戊戌", "庚申"},
          {21, 20, 19, 1, 29},
          30,
@@ -66,7 +66,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 火 10+6(寅)+1(戌) = 17, 土 10+6(辰)+2(寅)+6(戌) = 24. Support 41 against 49: still
         // weak, but now wood leads the opposition.
         {"after 立春",
-         birth("2024", "2", "4", "17"),
+         birthday("2024", "2", "4", "17"),
          {"甲辰", "丙寅", "戊戌", "辛酉"},
          {23, 25, 1, 17, 24},
          41,
@@ -80,7 +80,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 火 10+7(午)+2(戌 twice)+1(戌) = 20, 土 3(午)+12(戌 twice)+1(申)+6(戌) = 22.
         // Support 48 against 42: strong by 0.6. Wood has none, then fire.
         {"just strong",
-         birth("1990", "11", "3", "19"),
+         birthday("1990", "11", "3", "19"),
          {"庚午", "丙戌", "壬申", "庚戌"},
          {35, 0, 13, 20, 22},
          48,
@@ -92,7 +92,7 @@ TEST(ElementBalance, WorkedExamples) {
         // 水 10+10+2(辰 twice) = 22, 火 3+3(未 twice) = 6, 土 10+6(未)+12(辰 twice)+6(未) = 34.
         // Support 42 against 48: weak by 0.6.
         {"just weak",
-         birth("1991", "5", "3", "13"),
+         birthday("1991", "5", "3", "13"),
          {"辛未", "壬辰", "癸酉", "己未"},
          {20, 8, 22, 6, 34},
          42,
@@ -104,7 +104,7 @@ TEST(ElementBalance, WorkedExamples) {
         // +3(丑) = 10, 火 10+7(午) = 17, 土 10+3(午)+6(丑) = 19. Support 43 against 47 is within
         // the margin: 中和. Water is fewest and generates wood; of the rest earth has most.
         {"balanced within the margin",
-         birth("1990", "3", "11", "1"),
+         birthday("1990", "3", "11", "1"),
          {"庚午", "己卯", "乙亥", "丁丑"},
          {11, 33, 10, 17, 19},
          43,
@@ -116,7 +116,7 @@ TEST(ElementBalance, WorkedExamples) {
         // +3(丑) = 28, 火 10+3(未) = 13, 土 6(未)+12(辰 twice)+1(申)+6(丑) = 25. Support 水+金
         // 45 against 45. Wood is fewest and generates fire; of the rest water has most.
         {"balanced",
-         birth("2003", "4", "29", "1"),
+         birthday("2003", "4", "29", "1"),
          {"癸未", "丙辰", "壬申", "辛丑"},
          {17, 7, 28, 13, 25},
          45,
@@ -145,7 +145,7 @@ TEST(ElementBalance, WorkedExamples) {
 // The date alone: year, month and day pillars at noon, 7 points. 2008-09-10: 戊子 辛酉 癸丑.
 // 金 10+20(酉 twice)+1(丑) = 31, 水 10+10(子)+3(丑) = 23, 土 10+6(丑) = 16.
 TEST(ElementBalance, DateAloneCountsThreePillars) {
-    const auto b = element_balance_of_birth(birth("2008", "9", "10", "未知"));
+    const auto b = element_balance_of_birth(birthday("2008", "9", "10", "未知"));
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->date_only);
     EXPECT_EQ(b->tenths, (std::array<int, 5>{31, 0, 23, 0, 16}));
@@ -156,8 +156,8 @@ TEST(ElementBalance, DateAloneCountsThreePillars) {
     EXPECT_EQ(date_pillars(2008, 9, 10), (FourPillars{"戊子", "辛酉", "癸丑", ""}));
 
     // A known hour counts all four pillars; an impossible date counts nothing.
-    EXPECT_FALSE(element_balance_of_birth(birth("2008", "9", "10", "15"))->date_only);
-    EXPECT_FALSE(element_balance_of_birth(birth("2009", "2", "29", "未知")));
+    EXPECT_FALSE(element_balance_of_birth(birthday("2008", "9", "10", "15"))->date_only);
+    EXPECT_FALSE(element_balance_of_birth(birthday("2009", "2", "29", "未知")));
     EXPECT_FALSE(element_balance(FourPillars{"戊子", "辛酉", "癸", "庚申"}));
     EXPECT_FALSE(element_balance(FourPillars{"戊子", "辛酉", "癸丑", "庚庚"}));
 }
@@ -170,18 +170,18 @@ TEST(ElementBalance, AParentsChoiceReplacesTheElements) {
     EXPECT_EQ(element_choice_text({"水木", "火"}), "水木|火");
 
     const ElementChoice choice{"金", "木"};
-    const auto b = element_balance_of_birth(birth("2008", "9", "10", "15"), choice);
+    const auto b = element_balance_of_birth(birthday("2008", "9", "10", "15"), choice);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->custom);
     EXPECT_EQ(b->favourable, "金");
     EXPECT_EQ(b->unfavourable, "木");
     EXPECT_EQ(b->strength, Strength::Strong);  // the points and the verdict stay computed
-    EXPECT_FALSE(element_balance_of_birth(birth("2008", "9", "10", "15"), {})->custom);
+    EXPECT_FALSE(element_balance_of_birth(birthday("2008", "9", "10", "15"), {})->custom);
 
     // Kept in the settings beside the birth lists; the reading page says "自定".
     ASSERT_TRUE(save_element_choice(choice));
     EXPECT_EQ(saved_element_choice(), choice);
-    compute_bazi_reading(birth("2008", "9", "10", "15"), saved_element_choice());
+    compute_bazi_reading(birthday("2008", "9", "10", "15"), saved_element_choice());
     EXPECT_EQ(current_bazi_reading().balance.favourable, "金");
     EXPECT_NE(bazi_page_html(current_bazi_reading()).find("喜用神：金　忌神：木（自定）"),
               std::string::npos);
@@ -190,7 +190,7 @@ TEST(ElementBalance, AParentsChoiceReplacesTheElements) {
 }
 
 TEST(ElementBalance, WhatAGivenNameBrings) {
-    const auto b = element_balance_of_birth(birth("2008", "9", "10", "15"));  // 喜木火 忌金
+    const auto b = element_balance_of_birth(birthday("2008", "9", "10", "15"));  // 喜木火 忌金
     ASSERT_TRUE(b);
     struct Case {
         const char* given;

@@ -9,11 +9,6 @@
 namespace lancheng {
 namespace {
 
-test::ProgramRun cli(std::vector<std::string> args) {
-    args.insert(args.begin(), LANCHENG_CLI_PATH);
-    return test::run_program(std::move(args));
-}
-
 // The first character that is not ASCII, CJK or CJK punctuation, as "U+XXXX", or "bad UTF-8";
 // "" when there is none. Help texts hold nothing else.
 std::string first_stray_character(const std::string& text) {
@@ -41,7 +36,7 @@ std::string first_stray_character(const std::string& text) {
 }
 
 TEST(CliHelp, EveryHelpTextIsUtf8) {
-    const auto top = cli({"--help"});
+    const auto top = test::run_cli_bytes({"--help"});
     ASSERT_EQ(top.exit_code, 0) << top.err;
     EXPECT_EQ(first_stray_character(top.out), "") << top.out;
     // bazi's summary: the hour may be "未知".
@@ -56,14 +51,15 @@ TEST(CliHelp, EveryHelpTextIsUtf8) {
         std::istringstream words(line);
         std::string name;
         if (!(words >> name)) continue;
-        const auto help = cli({name, "--help"});
+        const auto help = test::run_cli_bytes({name, "--help"});
         EXPECT_EQ(help.exit_code, 0) << name << help.err;
         EXPECT_EQ(first_stray_character(help.out), "") << name << "\n" << help.out;
         ++checked;
     }
     EXPECT_GE(checked, 15);
     // A sample of option descriptions with Chinese in them.
-    EXPECT_NE(cli({"fav", "--help"}).out.find("\xE7\x94\xB7 or \xE5\xA5\xB3"), std::string::npos);
+    EXPECT_NE(test::run_cli_bytes({"fav", "--help"}).out.find("\xE7\x94\xB7 or \xE5\xA5\xB3"),
+              std::string::npos);
 }
 
 }  // namespace

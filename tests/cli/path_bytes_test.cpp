@@ -10,17 +10,12 @@
 namespace lancheng {
 namespace {
 
-test::ProgramRun cli(std::vector<std::string> args) {
-    args.insert(args.begin(), LANCHENG_CLI_PATH);
-    return test::run_program(std::move(args));
-}
-
 const std::string kWang = "\xE7\x8E\x8B", kXiaoMing = "\xE5\xB0\x8F\xE6\x98\x8E";  // 王 小明
 
 TEST(CliPathBytes, ReportFolderKeepsItsBytes) {
     const std::string dir = test::fresh_directory("path_bytes_out").string();
     for (const std::string name : {"/outA\xFF", "/outA\xFE"}) {
-        const auto run = cli({"score", kWang, kXiaoMing, "--out", dir + name});
+        const auto run = test::run_cli_bytes({"score", kWang, kXiaoMing, "--out", dir + name});
         ASSERT_EQ(run.exit_code, 0) << run.err;
         EXPECT_TRUE(std::filesystem::exists(dir + name + "/NamePf.htm")) << name;
         EXPECT_NE(run.out.find(dir + name + "/NamePf.htm"), std::string::npos) << run.out;
@@ -34,8 +29,8 @@ TEST(CliPathBytes, DataFolderKeepsItsBytes) {
     const char* saved = getenv("XDG_DATA_HOME");
     const std::string before = saved ? saved : "";
     setenv("XDG_DATA_HOME", data_home.c_str(), 1);
-    const auto run = cli({"score", kWang, kXiaoMing});
-    const auto paths = cli({"paths", "--json"});
+    const auto run = test::run_cli_bytes({"score", kWang, kXiaoMing});
+    const auto paths = test::run_cli_bytes({"paths", "--json"});
     setenv("XDG_DATA_HOME", before.c_str(), 1);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(run.out.find(data_home + "/Qerlin/"), std::string::npos) << run.out;

@@ -12,11 +12,6 @@
 namespace lancheng {
 namespace {
 
-test::ProgramRun cli(std::vector<std::string> args) {
-    args.insert(args.begin(), LANCHENG_CLI_PATH);
-    return test::run_program(std::move(args));
-}
-
 // Every file under the data root: a refusal adds none.
 std::vector<std::filesystem::path> files_under(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
@@ -84,7 +79,7 @@ TEST(CliRefusal, UnanswerableInputsExitTwoAndWriteNothing) {
     const auto root = native_path(data_root());
     const auto before = files_under(root);
     for (const Case& c : cases) {
-        const auto run = cli(c.args);
+        const auto run = test::run_cli_bytes(c.args);
         std::string shown;
         for (const auto& a : c.args) shown += a + " ";
         EXPECT_EQ(run.exit_code, 2) << shown << run.err;
@@ -96,16 +91,18 @@ TEST(CliRefusal, UnanswerableInputsExitTwoAndWriteNothing) {
 
 TEST(CliRefusal, WhatCanBeAnsweredStillIs) {
     // "--" ends the options; the fields after it are the birth.
-    const auto plain = cli({"bazi", "2034", "11", "13", "19"});
-    const auto marked = cli({"bazi", "--", "2034", "11", "13", "19"});
+    const auto plain = test::run_cli_bytes({"bazi", "2034", "11", "13", "19"});
+    const auto marked = test::run_cli_bytes({"bazi", "--", "2034", "11", "13", "19"});
     EXPECT_EQ(marked.exit_code, 0) << marked.err;
     EXPECT_EQ(marked.out, plain.out);
     EXPECT_FALSE(marked.out.empty());
     // A leap day is real; characters the tables count are answered.
-    EXPECT_EQ(cli({"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--birth", "2024-02-29"})
+    EXPECT_EQ(test::run_cli_bytes(
+                  {"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--birth", "2024-02-29"})
                   .exit_code,
               0);
-    EXPECT_EQ(cli({"char", "\xE7\xA5\xBA\xE6\x9D\xBE", "\xE8\x9C\xAE"}).exit_code, 0);  // 祺松 蜮
+    EXPECT_EQ(test::run_cli_bytes({"char", "\xE7\xA5\xBA\xE6\x9D\xBE", "\xE8\x9C\xAE"}).exit_code,
+              0);  // 祺松 蜮
 }
 
 // A report folder that cannot be written is a failure with its reason, not an empty path and
@@ -114,15 +111,16 @@ TEST(CliRefusal, ReportFolderIsWrittenExactlyOrTheFailureIsSaid) {
     const auto dir = test::fresh_directory("score_out");
     const std::string blocker = (dir / "file").string();
     ASSERT_TRUE(write_file(gbk_path(dir / "file"), "x"));
-    const auto refused =
-        cli({"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--out", blocker + "/sub"});
+    const auto refused = test::run_cli_bytes(
+        {"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--out", blocker + "/sub"});
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find(blocker + "/sub"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("Not a directory"), std::string::npos) << refused.err;
 
     const std::string emoji = (dir / "out\xF0\x9F\x98\x80").string();
-    const auto written = cli({"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--out", emoji});
+    const auto written =
+        test::run_cli_bytes({"score", "\xE7\x8E\x8B", "\xE5\xB0\x8F\xE6\x98\x8E", "--out", emoji});
     ASSERT_EQ(written.exit_code, 0) << written.err;
     EXPECT_TRUE(std::filesystem::exists(emoji + "/NamePf.htm"));
     EXPECT_NE(written.out.find(emoji + "/NamePf.htm"), std::string::npos) << written.out;

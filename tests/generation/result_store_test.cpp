@@ -17,7 +17,7 @@
 namespace lancheng {
 namespace {
 
-ResultRow row(std::string name, double score) {
+ResultRow stored_row(std::string name, double score) {
     return ResultRow::make(name, {11, 18, 12, 23, 6}, 20, 25, score);
 }
 
@@ -32,10 +32,10 @@ TEST(ResultStore, KeepsRowsAndHistoryAcrossConnections) {
         ASSERT_TRUE(store.open(path));
         EXPECT_TRUE(store.load_rows().empty());
         EXPECT_EQ(store.completed_first_chars(), "");
-        ASSERT_TRUE(store.insert_row(row("王依豪", 95.5)));
-        ASSERT_TRUE(store.insert_row(row("王');--", 100)));
+        ASSERT_TRUE(store.insert_row(stored_row("王依豪", 95.5)));
+        ASSERT_TRUE(store.insert_row(stored_row("王');--", 100)));
         ASSERT_TRUE(store.complete_first_char("依"));
-        ASSERT_TRUE(store.insert_row(row("王豪依", 90)));
+        ASSERT_TRUE(store.insert_row(stored_row("王豪依", 90)));
         ASSERT_TRUE(store.complete_first_char("豪"));
         ASSERT_TRUE(store.complete_first_char("依"));  // already there: unchanged
     }
@@ -43,7 +43,7 @@ TEST(ResultStore, KeepsRowsAndHistoryAcrossConnections) {
     ASSERT_TRUE(store.open(path));
     const auto rows = store.load_rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], row("王依豪", 95.5));
+    EXPECT_EQ(rows[0], stored_row("王依豪", 95.5));
     EXPECT_EQ(rows[1].name(), "王');--");
     EXPECT_EQ(rows[2].name(), "王豪依");
     EXPECT_EQ(store.completed_first_chars(), "依豪");
@@ -54,11 +54,11 @@ TEST(ResultStore, UncommittedRowsOfAnOpenCharacterAreNotKept) {
     {
         ResultStore store;
         ASSERT_TRUE(store.open(path));
-        store.insert_row(row("王依豪", 95.5));
+        store.insert_row(stored_row("王依豪", 95.5));
         store.complete_first_char("依");
-        store.insert_row(row("王豪依", 90));
+        store.insert_row(stored_row("王豪依", 90));
         store.commit();  // a pause keeps what was listed so far
-        store.insert_row(row("王豪雷", 91));
+        store.insert_row(stored_row("王豪雷", 91));
         // Closing commits too; a killed process would not: see the run tests.
     }
     ResultStore store;
@@ -72,7 +72,7 @@ TEST(ResultStore, RestoreGivesStoredRowsOnlyForStoredRuns) {
     {
         ResultStore store;
         ASSERT_TRUE(store.open(path));
-        for (int i = 0; i < 120; ++i) store.insert_row(row("王" + std::to_string(i), 95));
+        for (int i = 0; i < 120; ++i) store.insert_row(stored_row("王" + std::to_string(i), 95));
         store.complete_first_char("依");
     }
     std::vector<int> reported;
@@ -97,7 +97,7 @@ TEST(ResultStore, DeletesWithItsJournals) {
     ResultStore fresh;
     ASSERT_TRUE(fresh.open(path));
     EXPECT_EQ(fresh.found(), ResultStore::Found::kCreated);
-    fresh.insert_row(row("王依豪", 95.5));
+    fresh.insert_row(stored_row("王依豪", 95.5));
     fresh.complete_first_char("依");
     fresh.close();
     EXPECT_TRUE(delete_result_store(path));
@@ -131,7 +131,7 @@ TEST(ResultStore, BatchesCommitsWithTheirFinishedCharacters) {
     const std::string chars = "依豪雷松明华";
     for (int c = 0; c < 300; ++c) {
         for (int r = 0; r < 60; ++r)
-            ASSERT_TRUE(store.insert_row(row("王" + std::to_string(c), 90)));
+            ASSERT_TRUE(store.insert_row(stored_row("王" + std::to_string(c), 90)));
         ASSERT_TRUE(store.complete_first_char(chars.substr(2 * (c % 6), 2)));
     }
     EXPECT_LE(store.commits(), 8);
@@ -146,7 +146,7 @@ TEST(ResultStore, BatchesCommitsWithTheirFinishedCharacters) {
         EXPECT_EQ(after.completed_first_chars(), chars);
     }
     // Rows of a character not finished are kept only by an explicit commit (a pause).
-    for (int r = 0; r < 7; ++r) store.insert_row(row("王x", 90));
+    for (int r = 0; r < 7; ++r) store.insert_row(stored_row("王x", 90));
     {
         ResultStore after;
         ASSERT_TRUE(after.open(killed_copy(path, dir + "/killed2.dat"), "王的查询"));
@@ -170,7 +170,7 @@ void damage_at(const std::string& path, std::size_t at, std::string_view bytes) 
 }
 
 // Statements are UTF-8, as the store's column names are.
-void with_sqlite(const std::string& path, const char8_t* statement) {
+void run_statement(const std::string& path, const char8_t* statement) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(native_path(path).c_str(), &db), SQLITE_OK);
     const char* text = reinterpret_cast<const char*>(statement);
@@ -220,7 +220,7 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
     auto sound_store = [&](const std::string& path) {
         ResultStore store;
         ASSERT_TRUE(store.open(path, signature));
-        for (int i = 0; i < 3000; ++i) store.insert_row(row("王" + std::to_string(i), 95));
+        for (int i = 0; i < 3000; ++i) store.insert_row(stored_row("王" + std::to_string(i), 95));
         store.complete_first_char("依");
     };
     std::string page_size_text;
@@ -247,12 +247,12 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          },
          ResultStore::Found::kDamaged},
         {"a future version",
-         [](const std::string& p) { with_sqlite(p, u8"PRAGMA user_version = 99"); },
+         [](const std::string& p) { run_statement(p, u8"PRAGMA user_version = 99"); },
          ResultStore::Found::kDamaged},
         {"a store of the previous layout, one row per name",
          [](const std::string& p) {
              remove_file(p);
-             with_sqlite(
+             run_statement(
                  p,
                  u8"CREATE TABLE StoreVersion (version INTEGER NOT NULL);"
                  u8"INSERT INTO StoreVersion VALUES (2);"
@@ -278,23 +278,23 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          [](const std::string& p) { damage_at(p, 4096 * 2, std::string(4096, '\0')); },
          ResultStore::Found::kDamaged},
         {"emptied rows, history kept",
-         [](const std::string& p) { with_sqlite(p, u8"DELETE FROM GfNameCom"); },
+         [](const std::string& p) { run_statement(p, u8"DELETE FROM GfNameCom"); },
          ResultStore::Found::kDamaged},
         {"batches renumbered",
-         [](const std::string& p) { with_sqlite(p, u8"UPDATE GfNameCom SET id = id + 1"); },
+         [](const std::string& p) { run_statement(p, u8"UPDATE GfNameCom SET id = id + 1"); },
          ResultStore::Found::kDamaged},
         {"a batch cut short, its counts in step",
          [](const std::string& p) {
-             with_sqlite(p,
-                         u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, 320), 行数 = 10;"
-                         u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)");
+             run_statement(p,
+                           u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, 320), 行数 = 10;"
+                           u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)");
          },
          ResultStore::Found::kDamaged},
         {"a trigger that empties the rows at the next insert",
          [](const std::string& p) {
-             with_sqlite(p,
-                         u8"CREATE TRIGGER t AFTER INSERT ON GfNameCom "
-                         u8"BEGIN DELETE FROM GfNameCom; END");
+             run_statement(p,
+                           u8"CREATE TRIGGER t AFTER INSERT ON GfNameCom "
+                           u8"BEGIN DELETE FROM GfNameCom; END");
          },
          ResultStore::Found::kDamaged},
     };
@@ -326,7 +326,7 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
     // Another query's sound store is not damaged: it is not opened, moved or written.
     const std::string other = dir + "/other.dat";
     sound_store(other);
-    with_sqlite(other, u8"UPDATE StoreQuery SET signature = 'x'");
+    run_statement(other, u8"UPDATE StoreQuery SET signature = 'x'");
     std::string before, after;
     ASSERT_TRUE(read_file(other, before));
     ResultStore store;

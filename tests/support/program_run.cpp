@@ -83,6 +83,11 @@ ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view st
     return run_program(std::move(argv), stdin_text, std::move(kill_marker));
 }
 
+ProgramRun run_cli_bytes(std::vector<std::string> args) {
+    args.insert(args.begin(), LANCHENG_CLI_PATH);
+    return run_program(std::move(args));
+}
+
 ServerProcess::ServerProcess() {
     int fds[2];
     if (pipe(fds) != 0) return;

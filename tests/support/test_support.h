@@ -35,6 +35,9 @@ ProgramRun run_program(std::vector<std::string> argv, std::string_view stdin_tex
 ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view stdin_text = {},
                    std::string kill_marker = {});
 
+// lancheng-cli with its arguments handed over byte for byte, with no conversion.
+ProgramRun run_cli_bytes(std::vector<std::string> args);
+
 // lancheng-vendor-server started on a free loopback port; stopped on destruction. port() is
 // -1 when it could not be started.
 class ServerProcess {

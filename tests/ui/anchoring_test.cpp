@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tests/support/ui_test.h"
+
 using lancheng::enrol_anchor;
 
 namespace {
@@ -102,5 +104,5 @@ class AnchoringTest : public QObject {
     }
 };
 
-QTEST_MAIN(AnchoringTest)
+LANCHENG_UI_TEST(AnchoringTest)
 #include "anchoring_test.moc"

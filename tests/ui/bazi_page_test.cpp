@@ -14,6 +14,7 @@
 #include "birth/ui/element_balance_view.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
@@ -203,5 +204,5 @@ class BaziPageTest : public QObject {
     }
 };
 
-QTEST_MAIN(BaziPageTest)
+LANCHENG_UI_TEST(BaziPageTest)
 #include "bazi_page_test.moc"

@@ -6,6 +6,7 @@
 
 #include "base/data_directory.h"
 #include "numerology/ui/score_window.h"
+#include "tests/support/ui_test.h"
 #include "widgets/checkup_column.h"
 #include "widgets/html_view.h"
 
@@ -150,5 +151,5 @@ class CheckupTabTest : public QObject {
     }
 };
 
-QTEST_MAIN(CheckupTabTest)
+LANCHENG_UI_TEST(CheckupTabTest)
 #include "checkup_tab_test.moc"

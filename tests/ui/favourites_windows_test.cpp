@@ -18,6 +18,7 @@
 #include "favourites/ui/name_list_print_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -295,5 +296,5 @@ class FavouritesWindowsTest : public QObject {
     }
 };
 
-QTEST_MAIN(FavouritesWindowsTest)
+LANCHENG_UI_TEST(FavouritesWindowsTest)
 #include "favourites_windows_test.moc"

@@ -15,6 +15,7 @@
 #include "filters/super_filter.h"
 #include "filters/ui/filter_window.h"
 #include "filters/ui/selector_windows.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -331,5 +332,5 @@ class FilterWindowsTest : public QObject {
     }
 };
 
-QTEST_MAIN(FilterWindowsTest)
+LANCHENG_UI_TEST(FilterWindowsTest)
 #include "filter_windows_test.moc"

@@ -24,6 +24,7 @@
 #include "generation/ui/high_score_page.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
@@ -192,5 +193,5 @@ class GenerationControllerTest : public QObject {
     }
 };
 
-QTEST_MAIN(GenerationControllerTest)
+LANCHENG_UI_TEST(GenerationControllerTest)
 #include "generation_controller_test.moc"

@@ -31,6 +31,7 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/scoring_parameters.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "tools/poetry_corpus.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
@@ -615,5 +616,5 @@ class MainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+LANCHENG_UI_TEST(MainWindowTest)
 #include "main_window_test.moc"

@@ -19,6 +19,7 @@
 #include "generation/ui/result_list_page.h"
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "tools/combination.h"
 #include "tools/english_names.h"
 #include "tools/nickname.h"
@@ -269,5 +270,5 @@ class NamingToolsWindowsTest : public QObject {
     }
 };
 
-QTEST_MAIN(NamingToolsWindowsTest)
+LANCHENG_UI_TEST(NamingToolsWindowsTest)
 #include "naming_tools_windows_test.moc"

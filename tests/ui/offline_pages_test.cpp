@@ -14,6 +14,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
 #include "widgets/web_viewer.h"
@@ -180,5 +181,5 @@ class OfflinePagesTest : public QObject {
     }
 };
 
-QTEST_MAIN(OfflinePagesTest)
+LANCHENG_UI_TEST(OfflinePagesTest)
 #include "offline_pages_test.moc"

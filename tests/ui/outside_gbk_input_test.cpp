@@ -13,6 +13,7 @@
 #include "base/working_files.h"
 #include "birth/ui/age_calculator_page.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -115,5 +116,5 @@ class OutsideGbkInputTest : public QObject {
     }
 };
 
-QTEST_MAIN(OutsideGbkInputTest)
+LANCHENG_UI_TEST(OutsideGbkInputTest)
 #include "outside_gbk_input_test.moc"

@@ -22,6 +22,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "tools/poetry_corpus.h"
 #include "tools/poetry_naming.h"
 #include "tools/ui/poetry_naming_tab.h"
@@ -531,5 +532,5 @@ class PoetryWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(PoetryWindowTest)
+LANCHENG_UI_TEST(PoetryWindowTest)
 #include "poetry_window_test.moc"

@@ -26,6 +26,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/speech.h"
+#include "tests/support/ui_test.h"
 #include "widgets/export_box.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
@@ -343,5 +344,5 @@ class PrintExportTest : public QObject {
     QTemporaryDir dir_;
 };
 
-QTEST_MAIN(PrintExportTest)
+LANCHENG_UI_TEST(PrintExportTest)
 #include "print_export_test.moc"

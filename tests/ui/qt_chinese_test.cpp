@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/ui_test.h"
 #include "widgets/hint_box.h"
 #include "widgets/message_box.h"
 
@@ -95,5 +96,5 @@ class QtChineseTest : public QObject {
     }
 };
 
-QTEST_MAIN(QtChineseTest)
+LANCHENG_UI_TEST(QtChineseTest)
 #include "qt_chinese_test.moc"

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <csignal>
 
+#include "tests/support/ui_test.h"
+
 using lancheng::QuitOnSignals;
 
 namespace {
@@ -73,5 +75,5 @@ class QuitOnSignalsTest : public QObject {
     }
 };
 
-QTEST_MAIN(QuitOnSignalsTest)
+LANCHENG_UI_TEST(QuitOnSignalsTest)
 #include "quit_on_signals_test.moc"

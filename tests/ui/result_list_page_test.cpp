@@ -18,6 +18,7 @@
 #include "generation/generation_char.h"
 #include "generation/ui/generation_char_window.h"
 #include "generation/ui/high_score_page.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 
 using namespace lancheng;
@@ -313,5 +314,5 @@ class ResultListPageTest : public QObject {
     }
 };
 
-QTEST_MAIN(ResultListPageTest)
+LANCHENG_UI_TEST(ResultListPageTest)
 #include "result_list_page_test.moc"

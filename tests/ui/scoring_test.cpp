@@ -11,6 +11,7 @@
 #include "numerology/ui/score_window.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
@@ -218,5 +219,5 @@ class ScoringTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScoringTest)
+LANCHENG_UI_TEST(ScoringTest)
 #include "scoring_test.moc"

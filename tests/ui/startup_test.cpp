@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "base/data_directory.h"
+#include "tests/support/ui_test.h"
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -14,5 +15,5 @@ class StartupTest : public QObject {
     }
 };
 
-QTEST_MAIN(StartupTest)
+LANCHENG_UI_TEST(StartupTest)
 #include "startup_test.moc"

@@ -18,6 +18,7 @@
 #include "favourites/favourites_store.h"
 #include "filters/super_filter.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/checkup_column.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -295,5 +296,5 @@ class SuperFilterWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(SuperFilterWindowTest)
+LANCHENG_UI_TEST(SuperFilterWindowTest)
 #include "super_filter_window_test.moc"

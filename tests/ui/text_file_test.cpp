@@ -8,6 +8,7 @@
 
 #include "base/data_directory.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/message_box.h"
 
 using lancheng::MessageBox;
@@ -58,5 +59,5 @@ class TextFileTest : public QObject {
     }
 };
 
-QTEST_MAIN(TextFileTest)
+LANCHENG_UI_TEST(TextFileTest)
 #include "text_file_test.moc"

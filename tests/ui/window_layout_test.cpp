@@ -34,6 +34,7 @@
 #include "numerology/ui/result_viewer.h"
 #include "numerology/ui/score_window.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "tests/ui/layout_checks.h"
 #include "tools/ui/combination_page.h"
 #include "tools/ui/english_name_window.h"
@@ -399,5 +400,5 @@ class WindowLayoutTest : public QObject {
     }
 };
 
-QTEST_MAIN(WindowLayoutTest)
+LANCHENG_UI_TEST(WindowLayoutTest)
 #include "window_layout_test.moc"

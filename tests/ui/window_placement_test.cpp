@@ -11,6 +11,7 @@
 #include "base/data_directory.h"
 #include "base/settings.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
 
@@ -118,5 +119,5 @@ class WindowPlacementTest : public QObject {
     }
 };
 
-QTEST_MAIN(WindowPlacementTest)
+LANCHENG_UI_TEST(WindowPlacementTest)
 #include "window_placement_test.moc"

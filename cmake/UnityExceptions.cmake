@@ -1,0 +1,7 @@
+# Core and window files compiled on their own even where a target compiles its files in
+# batches: each keeps file-local copies of the same sqlite or text helpers under the same
+# names, which one batch cannot hold twice.
+set(LANCHENG_UNBATCHED_CORE_SOURCES
+  favourites/poetry_favourites.cpp filters/selector_db.cpp generation/result_store.cpp
+  tools/english_names.cpp tools/nickname.cpp numerology/scoring_request.cpp)
+set(LANCHENG_UNBATCHED_UI_SOURCES tools/ui/combination_page.cpp tools/ui/nickname_window.cpp)
