@@ -15,6 +15,7 @@
 #include "generation/result_store.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 
@@ -220,5 +221,5 @@ class HighScoreRunServiceTest : public QObject {
     }
 };
 
-QTEST_MAIN(HighScoreRunServiceTest)
+LANCHENG_UI_TEST(HighScoreRunServiceTest)
 #include "high_score_run_service_test.moc"
