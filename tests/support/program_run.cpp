@@ -84,8 +84,9 @@ ProgramRun run_cli(const std::vector<std::string>& gbk_args, std::string_view st
 }
 
 ProgramRun run_cli_bytes(std::vector<std::string> args) {
-    args.insert(args.begin(), LANCHENG_CLI_PATH);
-    return run_program(std::move(args));
+    std::vector<std::string> argv{LANCHENG_CLI_PATH};
+    for (std::string& a : args) argv.push_back(std::move(a));
+    return run_program(std::move(argv));
 }
 
 ServerProcess::ServerProcess() {

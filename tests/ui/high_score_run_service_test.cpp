@@ -146,7 +146,8 @@ class HighScoreRunServiceTest : public QObject {
         heard.states.clear();
         QVERIFY(run.start());
         run.pause();
-        in.birth.hour = "5";
+        // Assigned as a string: GCC 12 takes a literal's copy here for an overflow (a false alarm).
+        in.birth.hour = std::string("5");
         run.continueRun();
         QCOMPARE(run.state(), State::Idle);
         QCOMPARE(run.model()->rowCount(), 0);
