@@ -44,7 +44,7 @@ const Rows& patron_texts() {
     return rows;
 }
 
-std::string number(int n) {
+std::string count_text(int n) {
     return std::to_string(n);
 }
 
@@ -60,16 +60,16 @@ std::string zodiac_link(std::string_view animal) {
                 "属" + std::string(animal) + "的属相密码");
 }
 std::string patron_link(const PatronRow& row) {
-    return link("/bmf/index.asp?id=" + number(row.id), std::string(row.patron));
+    return link("/bmf/index.asp?id=" + count_text(row.id), std::string(row.patron));
 }
 std::string birthday_link(int month, int day, int year) {
-    std::string href = "/P20111229/srmm/" + number(month) + "-" + number(day) + ".htm";
-    if (year) href += "?y=" + number(year);
-    return link(href, number(month) + "月" + number(day) + "日的生日密码");
+    std::string href = "/P20111229/srmm/" + count_text(month) + "-" + count_text(day) + ".htm";
+    if (year) href += "?y=" + count_text(year);
+    return link(href, count_text(month) + "月" + count_text(day) + "日的生日密码");
 }
 std::string calendar_link(int year, int month, int day, std::string_view text) {
-    return link("/wnl2/index.html?y=" + number(year) + "&amp;m=" + number(month) +
-                    (day ? "&amp;d=" + number(day) : std::string()),
+    return link("/wnl2/index.html?y=" + count_text(year) + "&amp;m=" + count_text(month) +
+                    (day ? "&amp;d=" + count_text(day) : std::string()),
                 text);
 }
 
@@ -125,7 +125,8 @@ std::string term_of_day(const DateTime& date) {
             const long on = day_number(m.year, m.month, m.day);
             if (on > today) continue;
             if (on == today) return "当天交" + t->name + "（" + moment_text(m) + "）";
-            return "在" + t->name + "（" + number(m.month) + "月" + number(m.day) + "日）之后";
+            return "在" + t->name + "（" + count_text(m.month) + "月" + count_text(m.day) +
+                   "日）之后";
         }
     }
     return {};
@@ -144,7 +145,7 @@ int patron_page_count() {
 }
 
 std::string birthday_page(int month, int day, int year) {
-    const std::string title = number(month) + "月" + number(day) + "日的生日密码";
+    const std::string title = count_text(month) + "月" + count_text(day) + "日的生日密码";
     if (!is_valid_date(2000, month, day))  // 2000 is a leap year: every real month-day exists
         return local_page("生日密码",
                           "<h2>生日密码</h2><p>这一天在公历里不存在，请检查月份和日子。</p>" +
@@ -152,8 +153,8 @@ std::string birthday_page(int month, int day, int year) {
     std::string b = "<h2>" + title + "</h2>";
     const std::string sign = star_sign_of(month, day);
     if (year < kFirstCalendarYear || year > kLastCalendarYear || !is_valid_date(year, month, day)) {
-        b += "<p>" + number(year) + "年没有这一天，或超出本软件历法的范围（" +
-             number(kFirstCalendarYear) + "-" + number(kLastCalendarYear) +
+        b += "<p>" + count_text(year) + "年没有这一天，或超出本软件历法的范围（" +
+             count_text(kFirstCalendarYear) + "-" + count_text(kLastCalendarYear) +
              "年），下面只列出与年份无关的内容。</p>";
         b += table(row("星座", sign_link(sign) + "（" + sign_range(sign_number_of(sign)) + "）"));
         return local_page(title, b);
@@ -177,13 +178,15 @@ std::string birthday_page(int month, int day, int year) {
     rows += row("星座", sign_link(sign) + "（" + sign_range(sign_number_of(sign)) + "）");
     rows += row("生肖", zodiac_link(animal));
     if (const PatronRow* pr = patron_row_of_animal(animal)) rows += row("本命佛", patron_link(*pr));
-    rows += row("万年历", calendar_link(year, month, day,
-                                        "查看" + number(year) + "年" + number(month) + "月"));
+    rows +=
+        row("万年历", calendar_link(year, month, day,
+                                    "查看" + count_text(year) + "年" + count_text(month) + "月"));
     b += table(rows);
     std::string weekdays;
     for (int y = year - 3; y <= year + 3; ++y)
         if (y >= kFirstCalendarYear && y <= kLastCalendarYear && is_valid_date(y, month, day))
-            weekdays += number(y) + "年 " + weekday_name(DateTime{y, month, day, 0, 0, 0}) + "<br>";
+            weekdays +=
+                count_text(y) + "年 " + weekday_name(DateTime{y, month, day, 0, 0, 0}) + "<br>";
     b += "<h3>前后几年的这一天是星期几</h3><p>" + weekdays + "</p>";
     b +=
         grey_note("以上都由本软件的历法推算：生肖与年柱以立春为界，时辰未知时只列年、月、日三柱。");
@@ -213,7 +216,7 @@ std::string zodiac_page(std::string_view animal) {
     std::string years;
     for (int y = kFirstCalendarYear + static_cast<int>(k); y <= kLastCalendarYear; y += 12) {
         const FourPillars p = four_pillars(DateTime{y, 6, 1, 12, 0, 0});
-        years += number(y) + "（" + p.year + "）";
+        years += count_text(y) + "（" + p.year + "）";
         years += y + 12 <= kLastCalendarYear ? "、" : "";
     }
     std::string t = row("地支", r[1]) + row("五行", r[2]) + row("年份", years) +
@@ -268,7 +271,7 @@ std::string history_today_page(std::string_view key) {
         b += "<p>本软件关于这一天能告诉你的：</p><p>" + birthday_link(month, day, today.year) +
              "<br>" + sign_link(star_sign_of(month, day)) + "<br>" +
              calendar_link(today.year, month, day,
-                           "万年历" + number(today.year) + "年" + number(month) + "月") +
+                           "万年历" + count_text(today.year) + "年" + count_text(month) + "月") +
              "</p>";
     } else {
         b += "<p>" + link("/P20111229/xzmm/index.htm", "十二星座") + "<br>" +
