@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "base/data_directory.h"
 #include "platform/file_io.h"
+#include "tests/support/ui_test.h"
 #include "widgets/message_box.h"
 #include "widgets/today.h"
 
@@ -218,5 +219,5 @@ class MainWindowSettingsTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowSettingsTest)
+LANCHENG_UI_TEST(MainWindowSettingsTest)
 #include "main_window_settings_test.moc"
