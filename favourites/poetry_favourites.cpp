@@ -53,8 +53,13 @@ PoetryFavouriteRecord record_of(const SqliteStatement& st) {
 }
 
 std::string select_sql(const char8_t* where) {
-    return std::string("SELECT ") + sql_text(kColumns) + " FROM zxlist " + sql_text(where) +
-           " ORDER BY id";
+    // Appended piece by piece: GCC 12 takes a literal + string chain here for an overflow.
+    std::string sql = "SELECT ";
+    sql += sql_text(kColumns);
+    sql += " FROM zxlist ";
+    sql += sql_text(where);
+    sql += " ORDER BY id";
+    return sql;
 }
 
 // The shipped example rows: id|surname|name|score|source|excerpt|lines separated by "/".

@@ -151,9 +151,12 @@ bool create_store(std::string_view gbk_path, std::string_view signature) {
     SqliteDatabase db;
     bool ok = db.open(native(temp), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK;
     if (ok) {
-        const std::string script =
-            std::string("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;") +
-            sql_text(kSchema) + "PRAGMA user_version=" + std::to_string(kResultStoreVersion) + ";";
+        // Appended piece by piece: GCC 12 takes a literal + string chain here for an overflow.
+        std::string script = "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF; BEGIN;";
+        script += sql_text(kSchema);
+        script += "PRAGMA user_version=";
+        script += std::to_string(kResultStoreVersion);
+        script += ";";
         ok = db.exec(script) == SQLITE_OK;
         SqliteStatement st = db.prepare("INSERT INTO StoreQuery (signature, rows) VALUES (?, 0)");
         ok = ok && st.bind_blob(1, signature) && st.run();

@@ -64,8 +64,15 @@ std::string gender_key(bool male, bool female, bool neutral) {
 }
 
 std::string english_query_path(const InitialKeys& keys, std::string_view gender) {
-    return std::string(kEnglishNamePath) + "?key1=" + percent_encode(keys.key1) +
-           "&key2=" + percent_encode(keys.key2) + "&xb=" + percent_encode(gender);
+    // Appended piece by piece: GCC 12 takes a literal + string chain here for an overflow.
+    std::string path(kEnglishNamePath);
+    path += "?key1=";
+    path += percent_encode(keys.key1);
+    path += "&key2=";
+    path += percent_encode(keys.key2);
+    path += "&xb=";
+    path += percent_encode(gender);
+    return path;
 }
 
 std::vector<EnglishNameRow> parse_english_answer(std::string_view answer, int min_length,
