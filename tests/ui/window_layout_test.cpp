@@ -48,6 +48,7 @@
 #include "widgets/gbk_qt.h"
 #include "widgets/html_view.h"
 #include "widgets/message_box.h"
+#include "widgets/report_dialog.h"
 #include "widgets/status_pane.h"
 #include "widgets/today.h"
 #include "widgets/web_viewer.h"
@@ -276,6 +277,19 @@ class WindowLayoutTest : public QObject {
         });
         QTest::newRow("BaziPrintWindow")
             << WindowMaker([](MainWindow& m) -> QWidget* { return new BaziPrintWindow(&m); });
+        // The report window itself, with the smallest shape a printout uses: no "关闭", narrow
+        // buttons.
+        QTest::newRow("ReportDialog") << WindowMaker([](MainWindow& m) -> QWidget* {
+            return new ReportDialog({.object_name = u"报告"_s,
+                                     .title = u"报告"_s,
+                                     .design = QSize(380, 271),
+                                     .page = QRect(6, 6, 368, 217),
+                                     .button_top = 231,
+                                     .button_width = 78,
+                                     .close_button = false,
+                                     .pdf_name = {}},
+                                    &m);
+        });
         QTest::newRow("FilterWindow classic") << WindowMaker([](MainWindow& m) -> QWidget* {
             return FilterWindow::classic(naming_inputs(), classic_names(), &m);
         });
