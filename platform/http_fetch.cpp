@@ -1,9 +1,10 @@
 #include "platform/http_fetch.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <mutex>
+
+#include "platform/shared_library.h"
 
 namespace lancheng {
 namespace {
@@ -22,24 +23,18 @@ struct Curl {
     bool loaded = false;
 };
 
-template <typename F>
-bool bind(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-}
-
 const Curl& curl_library() {
     static const Curl curl = [] {
         Curl c;
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return c;
-        c.loaded = bind(library, "curl_global_init", c.global_init) &&
-                   bind(library, "curl_easy_init", c.easy_init) &&
-                   bind(library, "curl_easy_setopt", c.easy_setopt) &&
-                   bind(library, "curl_easy_perform", c.easy_perform) &&
-                   bind(library, "curl_easy_cleanup", c.easy_cleanup) &&
-                   bind(library, "curl_slist_append", c.slist_append) &&
-                   bind(library, "curl_slist_free_all", c.slist_free_all);
+        const SharedLibrary library("libcurl.so.4");
+        if (!library.loaded()) return c;
+        c.loaded = library.bind("curl_global_init", c.global_init) &&
+                   library.bind("curl_easy_init", c.easy_init) &&
+                   library.bind("curl_easy_setopt", c.easy_setopt) &&
+                   library.bind("curl_easy_perform", c.easy_perform) &&
+                   library.bind("curl_easy_cleanup", c.easy_cleanup) &&
+                   library.bind("curl_slist_append", c.slist_append) &&
+                   library.bind("curl_slist_free_all", c.slist_free_all);
         if (c.loaded) c.loaded = c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         return c;
     }();

@@ -1,9 +1,10 @@
 #include "platform/speech.h"
 
-#include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 
 #include <mutex>
+
+#include "platform/shared_library.h"
 
 namespace lancheng {
 namespace {
@@ -25,27 +26,21 @@ struct Espeak {
     bool loaded = false;
 };
 
-template <typename F>
-bool bind(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-}
-
 const Espeak& espeak() {
     static const Espeak e = [] {
         Espeak e;
-        void* library = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return e;
-        e.loaded = bind(library, "espeak_ng_InitializePath", e.initialize_path) &&
-                   bind(library, "espeak_ng_Initialize", e.initialize) &&
-                   bind(library, "espeak_ng_ClearErrorContext", e.clear_error_context) &&
-                   bind(library, "espeak_ng_InitializeOutput", e.initialize_output) &&
-                   bind(library, "espeak_ng_SetVoiceByName", e.set_voice_by_name) &&
-                   bind(library, "espeak_ng_SetParameter", e.set_parameter) &&
-                   bind(library, "espeak_ng_Synthesize", e.synthesize) &&
-                   bind(library, "espeak_ng_GetSampleRate", e.sample_rate) &&
-                   bind(library, "espeak_SetSynthCallback", e.set_synth_callback) &&
-                   bind(library, "espeak_ng_Synchronize", e.synchronize);
+        const SharedLibrary library("libespeak-ng.so.1");
+        if (!library.loaded()) return e;
+        e.loaded = library.bind("espeak_ng_InitializePath", e.initialize_path) &&
+                   library.bind("espeak_ng_Initialize", e.initialize) &&
+                   library.bind("espeak_ng_ClearErrorContext", e.clear_error_context) &&
+                   library.bind("espeak_ng_InitializeOutput", e.initialize_output) &&
+                   library.bind("espeak_ng_SetVoiceByName", e.set_voice_by_name) &&
+                   library.bind("espeak_ng_SetParameter", e.set_parameter) &&
+                   library.bind("espeak_ng_Synthesize", e.synthesize) &&
+                   library.bind("espeak_ng_GetSampleRate", e.sample_rate) &&
+                   library.bind("espeak_SetSynthCallback", e.set_synth_callback) &&
+                   library.bind("espeak_ng_Synchronize", e.synchronize);
         return e;
     }();
     return e;

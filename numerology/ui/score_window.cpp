@@ -1,7 +1,5 @@
 #include "numerology/ui/score_window.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -251,22 +249,14 @@ HtmlView* ScoreWindow::printedView() {
         // The print copy: the name, score and verdict first, no patron-Buddha block, no tinted
         // bands. It stays shown afterwards.
         const std::string copy = data_subdirectory() + std::string(kReportPrintName);
-        if (file_exists(copy) && views_[0]->source() != copy) {
-            views_[0]->showFile(copy);
-            views_[0]->viewport()->update();
-            QCoreApplication::processEvents();
-        }
+        // The document is built as it is shown, so it prints whole at once; the view repaints
+        // while the print dialog runs.
+        if (file_exists(copy) && views_[0]->source() != copy) views_[0]->showFile(copy);
     }
     return views_[index];
 }
 
 void ScoreWindow::print() {
-    if (tabs_->currentIndex() == 0) {
-        printedView();
-        QEventLoop pause;
-        QTimer::singleShot(300, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
     printedView()->printWithDialog();
 }
 
