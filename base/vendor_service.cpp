@@ -47,6 +47,10 @@ std::string fetch_url_bytes(std::string_view url) {
     return http_get(full);
 }
 
+bool fetch_uses_network(std::string_view url) {
+    return is_absolute_url(url) || !vendor_server_address().empty();
+}
+
 std::string online_config_value(std::string_view config, std::string_view key) {
     std::size_t pos = 0;
     while (pos < config.size()) {

@@ -18,6 +18,10 @@ inline constexpr std::string_view kOnlineConfigPath = "/P20111229/peizhi.txt";
 // The answer body as raw bytes; empty on every failure (no server, time-out, error status).
 std::string fetch_url_bytes(std::string_view url);
 
+// True when fetching url leaves the program: a full address, or any path while a server is
+// configured. Such a fetch may take seconds and belongs off the user-interface thread.
+bool fetch_uses_network(std::string_view url);
+
 // The server address in force: the setting, or empty for the local service.
 std::string vendor_server_address();
 // Overrides the setting for this process (the command line, tests); an empty address means

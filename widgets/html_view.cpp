@@ -5,6 +5,7 @@
 #include "base/vendor_service.h"
 #include "platform/file_io.h"
 #include "platform/launch.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/print_output.h"
 
@@ -29,17 +30,35 @@ bool HtmlView::showFile(std::string_view gbk_path) {
 }
 
 void HtmlView::showVendorPage(std::string_view path_or_url) {
-    const std::string bytes = fetch_url_bytes(path_or_url);
+    if (!fetch_uses_network(path_or_url)) {
+        showAnswer(fetch_url_bytes(path_or_url));
+        source_ = path_or_url;
+        return;
+    }
+    ++shown_;
+    setHtml(u"<p>正在打开页面……</p>"_s);
+    blank_ = false;
+    source_ = path_or_url;
+    fetchInBackground(this, source_,
+                      [this, asked = shown_, source = source_](const std::string& bytes) {
+                          if (asked != shown_) return;
+                          showAnswer(bytes);
+                          source_ = source;
+                      });
+}
+
+void HtmlView::showAnswer(const std::string& bytes) {
     if (bytes.empty()) {
+        ++shown_;
         setHtml(u"<p>页面暂时无法打开。</p>"_s);
         blank_ = false;
     } else {
         showGbkHtml(bytes);
     }
-    source_ = path_or_url;
 }
 
 void HtmlView::showGbkHtml(std::string_view html, std::string_view base_folder) {
+    ++shown_;
     if (!base_folder.empty()) document()->setBaseUrl(QUrl::fromLocalFile(fromPath(base_folder)));
     setHtml(fromGbk(html));
     blank_ = false;

@@ -15,7 +15,9 @@ class HtmlView : public QTextBrowser {
     // Shows a GBK file; false (view unchanged) when it cannot be read.
     bool showFile(std::string_view gbk_path);
     // Shows a page of the vendor service (a path such as "/P20111229/html2/") or a full
-    // address; an empty answer leaves a short note in the view.
+    // address; an empty answer leaves a short note in the view. A page the local service
+    // answers is shown at once; one that comes over the network is fetched in the background
+    // behind a note, and dropped if something else was shown meanwhile.
     void showVendorPage(std::string_view path_or_url);
     // Shows GBK HTML text whose relative references resolve in base_folder (GBK, may be empty).
     void showGbkHtml(std::string_view html, std::string_view base_folder = {});
@@ -31,6 +33,10 @@ class HtmlView : public QTextBrowser {
 
   private:
     void followLink(const QUrl& url);
+    void showAnswer(const std::string& bytes);
+
+    // Counts what was shown, so an answer that arrives after a newer page is dropped.
+    quint64 shown_ = 0;
 
     bool blank_ = true;
     std::string source_;
