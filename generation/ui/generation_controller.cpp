@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "generation/generation_char.h"
 #include "generation/generation_mode.h"
@@ -11,6 +12,7 @@
 #include "generation/ui/generation_char_window.h"
 #include "generation/ui/high_score_run_service.h"
 #include "platform/gbk_text.h"
+#include "widgets/background_job.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
 #include "widgets/window_placement.h"
@@ -76,20 +78,37 @@ void GenerationController::startClassic() {
     setProgress(0);
     emit progressVisible(true);
     classic_ticks_ = 0;
+    classic_result_.reset();
     classic_timer_->start();
+    // The list page may come from a server: it is fetched while the progress bar runs.
+    if (!classic_job_) classic_job_ = new BackgroundJob(this, u"经典名单"_s);
+    classic_job_->start([this, query = classic_query(inputs_())](BackgroundJob::Reporter& r) {
+        auto result = std::make_shared<ClassicListResult>(produce_classic_list(query));
+        r.post([this, result] {
+            classic_result_ = std::move(*result);
+            finishClassic();
+        });
+    });
 }
 
 void GenerationController::classicTick() {
-    ++classic_ticks_;
+    if (classic_ticks_ < kClassicTicks) ++classic_ticks_;
     setProgress(classic_ticks_);
     if (classic_ticks_ < kClassicTicks) return;
     classic_timer_->stop();
+    finishClassic();
+}
+
+void GenerationController::finishClassic() {
+    // Both the progress bar and the list must be done.
+    if (classic_timer_->isActive() || !classic_result_) return;
+    const ClassicListResult result = std::move(*classic_result_);
+    classic_result_.reset();
     emit progressVisible(false);
     QPlainTextEdit* box = classic_page_->list();
     box->show();
     classic_ticks_ = 0;
 
-    const ClassicListResult result = produce_classic_list(classic_query(inputs_()));
     if (result.failed)
         MessageBox::information(dialog_parent_, fromGbk(kClassicFailureTitle),
                                 fromGbk(kClassicFailureMessage));

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "generation/classic_list.h"
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace lancheng {
 
+class BackgroundJob;
 class ClassicPage;
 class HighScoreRunService;
 
@@ -62,6 +64,7 @@ class GenerationController : public QObject {
   private:
     void startClassic();
     void classicTick();
+    void finishClassic();
     void setProgress(int percent) { emit progressChanged(percent); }
 
     ClassicPage* classic_page_;
@@ -72,6 +75,8 @@ class GenerationController : public QObject {
 
     ClassicListState classic_;
     QTimer* classic_timer_ = nullptr;
+    BackgroundJob* classic_job_ = nullptr;
+    std::optional<ClassicListResult> classic_result_;
     int classic_ticks_ = 0;
     bool wrapping_ = false;
 };

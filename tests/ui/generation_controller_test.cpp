@@ -16,14 +16,18 @@
 
 #include "app/main_window.h"
 #include "base/data_directory.h"
+#include "base/local_service.h"
 #include "base/settings.h"
+#include "base/vendor_service.h"
 #include "generation/candidate_settings.h"
+#include "generation/classic_list.h"
 #include "generation/generation_run.h"
 #include "generation/naming_inputs.h"
 #include "generation/result_store.h"
 #include "generation/ui/high_score_page.h"
 #include "generation/ui/result_list_page.h"
 #include "platform/file_io.h"
+#include "tests/support/held_server.h"
 #include "tests/support/ui_test.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/hint_box.h"
@@ -58,6 +62,29 @@ class GenerationControllerTest : public QObject {
         QCOMPARE(w.findChild<QPushButton*>(u"按钮20"_s)->text(), u"张的姓氏起源"_s);
         const GenerationController* c = w.generationController();
         QCOMPARE(fromGbk(c->classicListText()).replace(u"\r\n"_s, u"\n"_s), shown);
+    }
+
+    // The list page comes from a configured server that takes its time: the window keeps
+    // running meanwhile, and the list appears once the page arrives.
+    void classicListWaitsForASlowServerWithoutHoldingTheWindow() {
+        MainWindow w;
+        w.show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.startupFinished(), 5000);
+        forget_classic_name_page();
+        test::HeldServer server(local_service_answer(classic_name_page_path()));
+        set_vendor_server_address(server.address());
+        w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"李"_s);
+        w.findChild<QPushButton*>(u"生成按钮OLD"_s)->click();
+        QTRY_VERIFY(server.requested());
+        QTest::qWait(1500);  // the progress bar has run out; the page is still held back
+        QCOMPARE(w.pages()->currentIndex(), 0);
+        QCOMPARE(MessageBox::shown(), QStringList{});
+        server.release();
+        QTRY_COMPARE_WITH_TIMEOUT(w.pages()->currentIndex(), 1, 5000);
+        QVERIFY(w.findChild<QPlainTextEdit*>(u"编辑框2"_s)->toPlainText().startsWith(u"李"_s));
+        QCOMPARE(MessageBox::shown(), QStringList{});
+        set_vendor_server_address({});
+        forget_classic_name_page();
     }
 
     void modesWithoutAWindowAreRefusedUntilOneRegisters() {
