@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/data_directory.h"
+#include "base/online_configuration.h"
 #include "chars/char_lookup.h"
 #include "generation/generation_parameters.h"
 #include "numerology/scoring_parameters.h"
@@ -38,7 +39,10 @@ Workbench::Workbench(QObject* parent) : QObject(parent) {
     startup->start([this, fetch = g_startup_fetch](BackgroundJob::Reporter& job) {
         auto parameters = std::make_shared<GenerationParameters>(
             fetch ? parse_generation_parameters(fetch()) : fetch_generation_parameters());
-        std::string kangxi = fetch_kangxi_corrections();
+        // The online configuration is fetched here, once, off the window's thread: the score
+        // report reads it later and must not wait for a server.
+        load_online_configuration();
+        std::string kangxi = online_configuration_value("kang");
         job.post([this, parameters, kangxi = std::move(kangxi)] {
             // Published here, on the window's thread, before anything that reads it is enabled.
             set_kangxi_corrections(kangxi);
