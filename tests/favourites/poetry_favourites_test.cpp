@@ -2,7 +2,6 @@
 #include "favourites/poetry_favourites.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,16 +139,10 @@ TEST(PoetryFavourites, AForeignOrDamagedFileIsMovedAsideAndSaid) {
         PoetryFavourites store;
         ASSERT_TRUE(store.open(damaged_source));
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(native_path(damaged_source).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           reinterpret_cast<const char*>(
-                               u8"INSERT INTO zxlist (自选_姓氏, 自选_名字, 自选_全文)"
-                               u8" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                               u8" WHERE i < 3000) SELECT '王', '王' || i, '床前明月光' FROM n"),
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(test::run_sql(damaged_source,
+                              u8"INSERT INTO zxlist (自选_姓氏, 自选_名字, 自选_全文)"
+                              u8" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                              u8" WHERE i < 3000) SELECT '王', '王' || i, '床前明月光' FROM n"));
     std::string damaged;
     ASSERT_TRUE(read_file(damaged_source, damaged));
     ASSERT_GT(damaged.size(), 20 * 4096u);
@@ -157,11 +150,8 @@ TEST(PoetryFavourites, AForeignOrDamagedFileIsMovedAsideAndSaid) {
         damaged[10 * 4096 + i] = static_cast<char>(i * 7 + 3);
     auto other_table = [] {
         const std::string path = store_path("other-table-source");
-        sqlite3* db = nullptr;
-        sqlite3_open(native_path(path).c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE zxlist (id INTEGER, x TEXT); PRAGMA user_version=1;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        EXPECT_TRUE(test::run_sql(
+            path, "CREATE TABLE zxlist (id INTEGER, x TEXT); PRAGMA user_version=1;"));
         std::string bytes;
         read_file(path, bytes);
         return bytes;

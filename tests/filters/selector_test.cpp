@@ -1,6 +1,5 @@
 // The selectors' database and lists.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 
@@ -70,15 +69,11 @@ TEST(SelectorDb, ADamagedOrForeignDatabaseIsMadeAgain) {
         overwritten[i] = static_cast<char>(i * 31);
     const std::string foreign = [] {
         const std::string path = db_in("selector_foreign");
-        sqlite3* db = nullptr;
-        sqlite3_open(native_path(path).c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE SC (id INTEGER PRIMARY KEY, title TEXT, jx TEXT);"
-                     "CREATE TABLE N81 (id INTEGER PRIMARY KEY, num TEXT, jx TEXT, yy TEXT,"
-                     " \"as\" TEXT, content TEXT);"
-                     "INSERT INTO N81 (num, jx) VALUES ('1', 'x');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        EXPECT_TRUE(test::run_sql(path,
+                                  "CREATE TABLE SC (id INTEGER PRIMARY KEY, title TEXT, jx TEXT);"
+                                  "CREATE TABLE N81 (id INTEGER PRIMARY KEY, num TEXT, jx TEXT,"
+                                  " yy TEXT, \"as\" TEXT, content TEXT);"
+                                  "INSERT INTO N81 (num, jx) VALUES ('1', 'x');"));
         std::string bytes;
         read_file(path, bytes);
         return bytes;

@@ -2,7 +2,6 @@
 #include "generation/generation_run.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -329,15 +328,6 @@ TEST(GenerationRun, UnusableStoreStillLists) {
     EXPECT_EQ(out.computed, 3600);
 }
 
-// Statements are UTF-8, as the store's column names are.
-void with_sqlite(const std::string& path, const char8_t* statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(native_path(path).c_str(), &db), SQLITE_OK);
-    const char* text = reinterpret_cast<const char*>(statement);
-    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
-    sqlite3_close(db);
-}
-
 // A store whose rows were changed, or that another query wrote, is never read: the run lists
 // exactly what a run without a store lists. A changed store is moved aside and replaced;
 // another query's store is left as it is, and the run keeps nothing.
@@ -377,7 +367,7 @@ TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
         const std::string path = dir + "/s" + std::to_string(++n) + ".dat";
         c.writer.store_path = path;
         run_once(c.writer, s);
-        if (*c.tamper) with_sqlite(path, c.tamper);
+        if (*c.tamper) EXPECT_TRUE(test::run_sql(path, c.tamper));
         GenerationRun run({"林", false, true, {}, path}, s);
         ASSERT_TRUE(run.prepare()) << c.what;
         RunControl control;

@@ -2,7 +2,6 @@
 #include "generation/result_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,15 +168,6 @@ void damage_at(const std::string& path, std::size_t at, std::string_view bytes) 
     ASSERT_TRUE(write_file(path, content));
 }
 
-// Statements are UTF-8, as the store's column names are.
-void run_statement(const std::string& path, const char8_t* statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(native_path(path).c_str(), &db), SQLITE_OK);
-    const char* text = reinterpret_cast<const char*>(statement);
-    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << text;
-    sqlite3_close(db);
-}
-
 // Two runs starting at once on a fresh store: both open the one store placed first, neither
 // takes it for damaged nor fails to make it (what they write then is one run's matter). They used
 // to share one temporary name, so one removed the other's half-made store (a false disk-full
@@ -247,12 +237,12 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          },
          ResultStore::Found::kDamaged},
         {"a future version",
-         [](const std::string& p) { run_statement(p, u8"PRAGMA user_version = 99"); },
+         [](const std::string& p) { EXPECT_TRUE(test::run_sql(p, u8"PRAGMA user_version = 99")); },
          ResultStore::Found::kDamaged},
         {"a store of the previous layout, one row per name",
          [](const std::string& p) {
              remove_file(p);
-             run_statement(
+             EXPECT_TRUE(test::run_sql(
                  p,
                  u8"CREATE TABLE StoreVersion (version INTEGER NOT NULL);"
                  u8"INSERT INTO StoreVersion VALUES (2);"
@@ -261,7 +251,7 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
                  u8"CREATE TABLE GfNameCom (id INTEGER PRIMARY KEY, 姓名 BLOB NOT NULL,"
                  u8" 五格 INTEGER NOT NULL, 简体笔画 INTEGER NOT NULL, 康熙笔画 INTEGER NOT NULL,"
                  u8" 评分 REAL NOT NULL, 校验 INTEGER NOT NULL);"
-                 u8"CREATE TABLE WordHs (id INTEGER PRIMARY KEY, WordHistory BLOB NOT NULL);");
+                 u8"CREATE TABLE WordHs (id INTEGER PRIMARY KEY, WordHistory BLOB NOT NULL);"));
          },
          ResultStore::Found::kDamaged},
         {"random page bytes",
@@ -278,23 +268,26 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
          [](const std::string& p) { damage_at(p, 4096 * 2, std::string(4096, '\0')); },
          ResultStore::Found::kDamaged},
         {"emptied rows, history kept",
-         [](const std::string& p) { run_statement(p, u8"DELETE FROM GfNameCom"); },
+         [](const std::string& p) { EXPECT_TRUE(test::run_sql(p, u8"DELETE FROM GfNameCom")); },
          ResultStore::Found::kDamaged},
         {"batches renumbered",
-         [](const std::string& p) { run_statement(p, u8"UPDATE GfNameCom SET id = id + 1"); },
+         [](const std::string& p) {
+             EXPECT_TRUE(test::run_sql(p, u8"UPDATE GfNameCom SET id = id + 1"));
+         },
          ResultStore::Found::kDamaged},
         {"a batch cut short, its counts in step",
          [](const std::string& p) {
-             run_statement(p,
-                           u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, 320), 行数 = 10;"
-                           u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)");
+             EXPECT_TRUE(
+                 test::run_sql(p,
+                               u8"UPDATE GfNameCom SET 记录 = substr(记录, 1, 320), 行数 = 10;"
+                               u8"UPDATE StoreQuery SET rows = (SELECT SUM(行数) FROM GfNameCom)"));
          },
          ResultStore::Found::kDamaged},
         {"a trigger that empties the rows at the next insert",
          [](const std::string& p) {
-             run_statement(p,
-                           u8"CREATE TRIGGER t AFTER INSERT ON GfNameCom "
-                           u8"BEGIN DELETE FROM GfNameCom; END");
+             EXPECT_TRUE(test::run_sql(p,
+                                       u8"CREATE TRIGGER t AFTER INSERT ON GfNameCom "
+                                       u8"BEGIN DELETE FROM GfNameCom; END"));
          },
          ResultStore::Found::kDamaged},
     };
@@ -326,7 +319,7 @@ TEST(ResultStore, DamagedStoresAreMovedAsideAndReplaced) {
     // Another query's sound store is not damaged: it is not opened, moved or written.
     const std::string other = dir + "/other.dat";
     sound_store(other);
-    run_statement(other, u8"UPDATE StoreQuery SET signature = 'x'");
+    EXPECT_TRUE(test::run_sql(other, u8"UPDATE StoreQuery SET signature = 'x'"));
     std::string before, after;
     ASSERT_TRUE(read_file(other, before));
     ResultStore store;

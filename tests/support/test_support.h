@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the core tests. String literals in this project are GBK already (the compiler
 // writes them so), so a test can compare core texts with "王小明" directly.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -52,6 +54,11 @@ class ServerProcess {
     int pid_ = -1;
     int port_ = -1;
 };
+
+// Runs SQL on the sqlite database at gbk_path (made if missing): how a test forges or damages
+// a store. SQL that names the stores' Chinese columns is written u8"...", as they are UTF-8.
+::testing::AssertionResult run_sql(std::string_view gbk_path, std::string_view sql);
+::testing::AssertionResult run_sql(std::string_view gbk_path, std::u8string_view sql);
 
 // UTF-8 for readable failure messages.
 inline std::string u(std::string_view gbk_text) {

@@ -3,7 +3,6 @@
 #include "tools/poetry_corpus.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -187,19 +186,15 @@ namespace {
 TEST(PoetryCorpusCheck, ADamagedCopyIsRefusedNotAnsweredFromInPart) {
     const auto dir = test::fresh_directory("corpus");
     const std::string sound = gbk_path(dir) + "/poems.db";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(native_path(sound).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);"
-                           "INSERT INTO meta VALUES ('poems', '2000');"
-                           "CREATE TABLE poems (id INTEGER PRIMARY KEY, poet BLOB, title BLOB,"
-                           " collection BLOB, body BLOB);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                           " WHERE i < 2000) INSERT INTO poems SELECT i, CAST('Li Bai' AS BLOB),"
-                           " CAST('T' || i AS BLOB), CAST('' AS BLOB), randomblob(300) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(
+        test::run_sql(sound,
+                      "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);"
+                      "INSERT INTO meta VALUES ('poems', '2000');"
+                      "CREATE TABLE poems (id INTEGER PRIMARY KEY, poet BLOB, title BLOB,"
+                      " collection BLOB, body BLOB);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                      " WHERE i < 2000) INSERT INTO poems SELECT i, CAST('Li Bai' AS BLOB),"
+                      " CAST('T' || i AS BLOB), CAST('' AS BLOB), randomblob(300) FROM n;"));
     const std::string original = poetry_database_path();
     set_poetry_database_path(sound);
     EXPECT_EQ(poems_of_poet("Li Bai").size(), 2000u);
