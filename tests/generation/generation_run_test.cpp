@@ -367,7 +367,9 @@ TEST(GenerationRun, NeverTrustsAStoreThatIsNotItsOwnAsItWasWritten) {
         const std::string path = dir + "/s" + std::to_string(++n) + ".dat";
         c.writer.store_path = path;
         run_once(c.writer, s);
-        if (*c.tamper) EXPECT_TRUE(test::run_sql(path, c.tamper));
+        if (*c.tamper) {
+            EXPECT_TRUE(test::run_sql(path, c.tamper));
+        }
         GenerationRun run({"林", false, true, {}, path}, s);
         ASSERT_TRUE(run.prepare()) << c.what;
         RunControl control;
