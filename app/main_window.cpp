@@ -34,11 +34,9 @@
 #include "generation/ui/classic_page.h"
 #include "generation/ui/generation_controller.h"
 #include "generation/ui/generation_marker.h"
-#include "generation/ui/high_score_page.h"
 #include "generation/ui/high_score_run_service.h"
 #include "platform/gbk_text.h"
 #include "tools/poetry_corpus.h"
-#include "tools/ui/combination_page.h"
 #include "widgets/anchoring.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"
@@ -171,24 +169,13 @@ void MainWindow::buildPages() {
     const QStringList headers = {u"宝宝取名"_s, u"经典"_s, u"八字"_s, u"评分"_s,
                                  QString(),     QString(), QString(), QString()};
     for (int i = 0; i < headers.size(); ++i) {
-        QWidget* page = nullptr;
-        if (i == static_cast<int>(Page::Classic))
-            page = classic_page_ = new ClassicPage;
-        else if (i == static_cast<int>(Page::HighScore))
-            page = high_score_page_ = new HighScorePage(high_score_run_);
-        else if (i == static_cast<int>(Page::Combination))
-            page = combination_page_ = new CombinationPage;
-        else
-            page = new QWidget;
+        auto* page = new QWidget;
         page->setObjectName(u"页面%1"_s.arg(i));
         page->resize(kPageWidth, kPageHeight);
         pages_->addTab(page, headers[i]);
     }
     buildNamingPage(pages_->widget(0));
     built_pages_.insert(Page::Naming);
-    built_pages_.insert(Page::Classic);
-    built_pages_.insert(Page::HighScore);
-    built_pages_.insert(Page::Combination);
     // A page switched to directly (not by showPage) is built as it shows.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         page(static_cast<Page>(index));
@@ -220,6 +207,15 @@ QWidget* MainWindow::page(Page which) {
             break;
         case Page::Tools:
             buildToolsPage(page);
+            break;
+        case Page::Classic:
+            buildClassicPage(page);
+            break;
+        case Page::HighScore:
+            buildHighScorePage(page);
+            break;
+        case Page::Combination:
+            buildCombinationPage(page);
             break;
         default:
             break;
@@ -497,20 +493,12 @@ void MainWindow::setCaptionState(CaptionState state) {
 
 void MainWindow::enrolAnchors() {
     // The window area first, so the page control has its size before its pages are measured.
-    for (QWidget* w : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(classic_page_->list()),
-                       static_cast<QWidget*>(intro_frame_),
-                       static_cast<QWidget*>(classic_page_->frame()), high_score_page_->listHost()})
+    // A page built later enrols its own controls as it is built.
+    for (QWidget* w : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(intro_frame_)})
         enrol_anchor(w, 1);
     enrol_anchor(progress_, 2);
     for (QRadioButton* r : modes_) enrol_anchor(r, 2);
-    enrol_anchor(high_score_page_->note(), 2);
-    enrol_anchor(high_score_page_->cleanOnlyBox(), 2);
-    enrol_anchor(high_score_page_->favourableButton(), 2);
-    for (QPushButton* b : {high_score_page_->filterButton(), high_score_page_->exportButton(),
-                           high_score_page_->generateButton(), classic_page_->moreButton(),
-                           classic_page_->filterButton(), classic_page_->attributesButton(),
-                           classic_page_->originButton(), generate_old_})
-        enrol_anchor(b, 3);
+    enrol_anchor(generate_old_, 3);
 }
 
 void MainWindow::waitForStartup() {
@@ -545,7 +533,11 @@ void MainWindow::stopWorkers() {
 
 void MainWindow::connectGeneration() {
     generation_ = new GenerationController(
-        classic_page_, high_score_run_, [this] { return namingInputs(); }, this);
+        [this] {
+            page(Page::Classic);
+            return classic_page_;
+        },
+        high_score_run_, [this] { return namingInputs(); }, this);
     GenerationController* g = generation_;
     connect(this, &MainWindow::modeStartRequested, g, &GenerationController::startMode);
     connect(g, &GenerationController::progressChanged, progress_, &QProgressBar::setValue);
@@ -580,9 +572,8 @@ void MainWindow::connectGeneration() {
         else if (state != State::Filtering && state != State::Restoring)
             setCaptionState(CaptionState::Idle);
     });
-    const auto focus_surname = [this] { surname_edit_->setFocus(); };
-    connect(run, &HighScoreRunService::focusSurnameRequested, this, focus_surname);
-    connect(high_score_page_, &HighScorePage::focusSurnameRequested, this, focus_surname);
+    connect(run, &HighScoreRunService::focusSurnameRequested, this,
+            [this] { surname_edit_->setFocus(); });
     connect(high_score_hint_, &QAction::toggled, run, &HighScoreRunService::setHintEnabled);
     run->setHintEnabled(high_score_hint_->isChecked());
 }
@@ -620,7 +611,7 @@ GenerationMode MainWindow::mode() const {
 
 void MainWindow::resetClassicActions() {
     if (!startup_finished_) return;
-    classic_page_->setActionsVisible(false);
+    if (classic_page_) classic_page_->setActionsVisible(false);  // unbuilt: none shows
     generate_old_->show();
     refreshGenerationMarker();
 }

@@ -67,6 +67,7 @@ class MainWindow : public QMainWindow {
 
     void showPage(Page page);
     // The page, built when it is first shown or asked for (the naming page is built at once).
+    // The classic, high-score and combination pages are a page class filling this page.
     QWidget* page(Page which);
     Page currentPage() const;
     void setCaptionState(CaptionState state);
@@ -101,10 +102,12 @@ class MainWindow : public QMainWindow {
   private:
     void buildPages();
     void buildNamingPage(QWidget* page);
-    void buildClassicPage(QWidget* page);
     void buildBaziPage(QWidget* page);
     void buildScoringPage(QWidget* page);
     void buildToolsPage(QWidget* page);
+    void buildClassicPage(QWidget* page);
+    void buildHighScorePage(QWidget* page);
+    void buildCombinationPage(QWidget* page);
     void buildCommands();
     void connectGeneration();
     void connectToolWindows();

@@ -125,7 +125,7 @@ void MainWindow::buildCommands() {
 
 void MainWindow::chooseMode() {
     high_score_run_->pause();
-    if (combination_page_->isRunning()) {
+    if (combination_page_ && combination_page_->isRunning()) {
         combination_page_->stopGeneration();
         combination_page_->model()->clear();
     }

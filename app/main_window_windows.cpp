@@ -22,6 +22,7 @@
 #include "tools/ui/english_name_window.h"
 #include "tools/ui/nickname_window.h"
 #include "tools/ui/poetry_window.h"
+#include "widgets/anchoring.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_qt.h"
 #include "widgets/message_box.h"
@@ -59,12 +60,33 @@ void MainWindow::connectToolWindows() {
         placeBeside(&window, this);
         window.exec();
     });
-    combination_page_->setInputsSource([this] { return namingInputs(); });
-    connect(
-        combination_page_, &CombinationPage::statusText, this,
-        [this](int pane, const QString& text) { setStatus(static_cast<StatusPane>(pane), text); });
+    connect(g, &GenerationController::classicListShown, this,
+            [this] { print_names_->setEnabled(true); });
+}
 
-    // Filters of the classic list and of the high-score list.
+// ------------------------------------------------------------------ pages built when first shown
+
+namespace {
+
+// A page class fills its page of the page control and follows its size.
+template <typename Content>
+Content* fillPage(QWidget* page, Content* content) {
+    content->setGeometry(page->rect());
+    enrol_anchor(content, 1);
+    return content;
+}
+
+}  // namespace
+
+void MainWindow::buildClassicPage(QWidget* page) {
+    classic_page_ = fillPage(page, new ClassicPage(page));
+    enrol_anchor(classic_page_->frame(), 1);
+    enrol_anchor(classic_page_->list(), 1);
+    for (QPushButton* b : {classic_page_->moreButton(), classic_page_->filterButton(),
+                           classic_page_->attributesButton(), classic_page_->originButton()})
+        enrol_anchor(b, 3);
+
+    // The filter, the super-auspicious generator, the attributes and the surname's origin.
     connect(classic_page_->filterButton(), &QPushButton::clicked, this, [this] {
         FilterWindow* window =
             FilterWindow::classic(namingInputs(), generation_->classicNamesText(), this);
@@ -75,18 +97,7 @@ void MainWindow::connectToolWindows() {
         placeBeside(window, this);
         window->open();
     });
-    // The list filter window hands its test or its restore to the high-score run.
-    connect(high_score_page_, &HighScorePage::listFilterRequested, this, [this] {
-        HighScoreRunService* run = high_score_run_;
-        FilterWindow* window = FilterWindow::list(namingInputs(), run->runBusy(), this);
-        connect(window, &FilterWindow::filterRequested, run, &HighScoreRunService::filter);
-        connect(window, &FilterWindow::restoreRequested, run, &HighScoreRunService::restore);
-        placeBeside(window, this);
-        window->open();
-    });
     connect(classic_page_->moreButton(), &QPushButton::clicked, this, &MainWindow::openSuperFilter);
-
-    // Favourites and the attributes of the classic names.
     connect(classic_page_->attributesButton(), &QPushButton::clicked, this, [this] {
         auto* window =
             new NameAttributesWindow(namingInputs(), generation_->classicListText(), this);
@@ -97,7 +108,30 @@ void MainWindow::connectToolWindows() {
         WebViewer::open(u"姓氏起源"_s, surname_page_path(namingInputs().surname), this)
             ->setObjectName(u"姓氏起源"_s);
     });
-    ResultListPage* list = high_score_page_->resultList();
+}
+
+void MainWindow::buildHighScorePage(QWidget* page) {
+    high_score_page_ = fillPage(page, new HighScorePage(high_score_run_, page));
+    HighScorePage* p = high_score_page_;
+    enrol_anchor(p->listHost(), 1);
+    for (QWidget* w : {static_cast<QWidget*>(p->note()), static_cast<QWidget*>(p->cleanOnlyBox()),
+                       static_cast<QWidget*>(p->favourableButton())})
+        enrol_anchor(w, 2);
+    for (QPushButton* b : {p->filterButton(), p->exportButton(), p->generateButton()})
+        enrol_anchor(b, 3);
+
+    connect(p, &HighScorePage::focusSurnameRequested, this, [this] { surname_edit_->setFocus(); });
+    // The list filter window hands its test or its restore to the high-score run.
+    connect(p, &HighScorePage::listFilterRequested, this, [this] {
+        HighScoreRunService* run = high_score_run_;
+        FilterWindow* window = FilterWindow::list(namingInputs(), run->runBusy(), this);
+        connect(window, &FilterWindow::filterRequested, run, &HighScoreRunService::filter);
+        connect(window, &FilterWindow::restoreRequested, run, &HighScoreRunService::restore);
+        placeBeside(window, this);
+        window->open();
+    });
+    // A name of the list into the favourites, and the favourites window.
+    ResultListPage* list = p->resultList();
     connect(list, &ResultListPage::addFavouriteRequested, this, [this](const QString& name) {
         const NamingInputs inputs = namingInputs();
         std::string why;
@@ -109,9 +143,17 @@ void MainWindow::connectToolWindows() {
             favourite_notice_->say(added == FavouriteAdd::added, name);
     });
     connect(list, &ResultListPage::showFavouritesRequested, this, &MainWindow::openFavourites);
-    connect(g, &GenerationController::classicListShown, this,
-            [this] { print_names_->setEnabled(true); });
 }
+
+void MainWindow::buildCombinationPage(QWidget* page) {
+    combination_page_ = fillPage(page, new CombinationPage(page));
+    combination_page_->setInputsSource([this] { return namingInputs(); });
+    connect(
+        combination_page_, &CombinationPage::statusText, this,
+        [this](int pane, const QString& text) { setStatus(static_cast<StatusPane>(pane), text); });
+}
+
+// ------------------------------------------------------------------ windows
 
 void MainWindow::openFavourites() {
     auto* window = new FavouritesWindow(namingInputs(), this);

@@ -27,11 +27,12 @@ constexpr int kClassicTicks = 100;
 
 }  // namespace
 
-GenerationController::GenerationController(ClassicPage* classic, HighScoreRunService* high_score,
+GenerationController::GenerationController(std::function<ClassicPage*()> classic,
+                                           HighScoreRunService* high_score,
                                            std::function<NamingInputs()> inputs,
                                            QWidget* dialog_parent)
     : QObject(dialog_parent),
-      classic_page_(classic),
+      classic_source_(std::move(classic)),
       high_score_(high_score),
       inputs_(std::move(inputs)),
       dialog_parent_(dialog_parent) {
@@ -40,9 +41,17 @@ GenerationController::GenerationController(ClassicPage* classic, HighScoreRunSer
     classic_timer_->setObjectName(u"时钟1"_s);
     classic_timer_->setInterval(10);
     connect(classic_timer_, &QTimer::timeout, this, &GenerationController::classicTick);
-    connect(classic_page_, &ClassicPage::listResized, this, [this] {
-        if (!classic_.classic_names_text().empty()) showClassicList();
-    });
+}
+
+ClassicPage* GenerationController::classicPage() {
+    ClassicPage* page = classic_source_();
+    if (page != classic_page_) {
+        classic_page_ = page;
+        connect(page, &ClassicPage::listResized, this, [this] {
+            if (!classic_.classic_names_text().empty()) showClassicList();
+        });
+    }
+    return page;
 }
 
 GenerationController::~GenerationController() = default;
@@ -73,7 +82,7 @@ void GenerationController::startMode(GenerationMode mode) {
 }
 
 void GenerationController::startClassic() {
-    classic_page_->originButton()->setText(fromGbk(inputs_().surname + "的姓氏起源"));
+    classicPage()->originButton()->setText(fromGbk(inputs_().surname + "的姓氏起源"));
     emit classicRunning(true);
     setProgress(0);
     emit progressVisible(true);
@@ -105,7 +114,7 @@ void GenerationController::finishClassic() {
     const ClassicListResult result = std::move(*classic_result_);
     classic_result_.reset();
     emit progressVisible(false);
-    QPlainTextEdit* box = classic_page_->list();
+    QPlainTextEdit* box = classicPage()->list();
     box->show();
     classic_ticks_ = 0;
 
@@ -118,14 +127,14 @@ void GenerationController::finishClassic() {
     emit classicListShown();
 
     emit classicRunning(false);
-    classic_page_->setActionsVisible(true);
+    classicPage()->setActionsVisible(true);
     emit classicPageRequested();
 }
 
 void GenerationController::showClassicList() {
     if (wrapping_) return;
     wrapping_ = true;
-    QPlainTextEdit* box = classic_page_->list();
+    QPlainTextEdit* box = classicPage()->list();
     const NamingInputs inputs = inputs_();
     const std::string& shown =
         classic_.show_classic_list(inputs.generation_char, !inputs.two_characters, box->width());

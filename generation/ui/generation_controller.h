@@ -2,8 +2,9 @@
 // Name generation in the main window: the classic run with its progress timer, the choice of
 // mode and the generation-character window. The high-score run is a service of its own
 // (HighScoreRunService); the controller starts it when its mode is chosen. It owns no widgets
-// of the main window: it drives the classic page it is given and reports everything else
-// (progress, the page to show) by signals the window connects.
+// of the main window: it drives the classic page it asks for (the window builds that page when
+// it is first asked) and reports everything else (progress, the page to show) by signals the
+// window connects.
 #include <QObject>
 #include <functional>
 #include <map>
@@ -26,9 +27,9 @@ class HighScoreRunService;
 class GenerationController : public QObject {
     Q_OBJECT
   public:
-    // inputs is asked for the naming inputs whenever a run starts; dialogs open over
-    // dialog_parent.
-    GenerationController(ClassicPage* classic, HighScoreRunService* high_score,
+    // classic is asked for the classic page whenever the controller drives it, inputs for the
+    // naming inputs whenever a run starts; dialogs open over dialog_parent.
+    GenerationController(std::function<ClassicPage*()> classic, HighScoreRunService* high_score,
                          std::function<NamingInputs()> inputs, QWidget* dialog_parent);
     ~GenerationController() override;
 
@@ -66,8 +67,11 @@ class GenerationController : public QObject {
     void classicTick();
     void finishClassic();
     void setProgress(int percent) { emit progressChanged(percent); }
+    // The classic page, followed for its list's size from the first time it is asked for.
+    ClassicPage* classicPage();
 
-    ClassicPage* classic_page_;
+    std::function<ClassicPage*()> classic_source_;
+    ClassicPage* classic_page_ = nullptr;
     HighScoreRunService* high_score_;
     std::function<NamingInputs()> inputs_;
     QWidget* dialog_parent_;

@@ -47,6 +47,8 @@ HighScorePage::HighScorePage(HighScoreRunService* run, QWidget* parent)
         run_, &HighScoreRunService::listOrderChanged, this,
         [this](int column, bool descending) { showSortedBy(list_->view(), column, descending); });
     showState(run_->state());
+    if (const auto order = run_->listOrder())
+        showSortedBy(list_->view(), order->first, order->second);
 }
 
 void HighScorePage::showState(HighScoreRunService::State state) {

@@ -83,12 +83,17 @@ void HighScoreRunService::setReady() {
 void HighScoreRunService::resetList(const NamingInputs& inputs) {
     model_->clear();
     model_->setCheckupContext(inputs.surname, inputs.male ? ChildSex::Boy : ChildSex::Girl);
-    emit listOrderChanged(-1, false);  // rows come in the order they are found
+    setListOrder(-1, false);  // rows come in the order they are found
+}
+
+void HighScoreRunService::setListOrder(int column, bool descending) {
+    list_order_ = std::pair(column, descending);
+    emit listOrderChanged(column, descending);
 }
 
 void HighScoreRunService::showBestFirst(bool sorted_already) {
     if (!sorted_already) model_->sort(kScoreColumn, Qt::DescendingOrder);
-    emit listOrderChanged(kScoreColumn, true);
+    setListOrder(kScoreColumn, true);
 }
 
 // ------------------------------------------------------------------ the run

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/naming_inputs.h"
@@ -48,6 +50,9 @@ class HighScoreRunService : public QObject {
     // A run is under way, paused ones included: the list filter waits for its end.
     bool runBusy() const;
     ResultListModel* model() const { return model_; }
+    // The order listOrderChanged() last said, nothing before it first says one: the column
+    // (-1: the order of finding) and whether it descends. A page built later shows it so.
+    std::optional<std::pair<int, bool>> listOrder() const { return list_order_; }
     NamingInputs namingInputs() const { return inputs_(); }
 
     // The parameter record is loaded: runs may start.
@@ -94,6 +99,7 @@ class HighScoreRunService : public QObject {
     void setStatus(StatusPane pane, const QString& text) { emit statusChanged(pane, text); }
     void setProgress(int percent) { emit progressChanged(percent); }
     void resetList(const NamingInputs& inputs);
+    void setListOrder(int column, bool descending);
     // "载入历史记录.. N" and the count while rows of the store are read back.
     void sayLoaded(int loaded);
     void showBestFirst(bool sorted_already);
@@ -115,6 +121,7 @@ class HighScoreRunService : public QObject {
     BackgroundJob* list_job_;  // the list filter and the restore, one at a time
     std::shared_ptr<GenerationRun> run_;
     std::string run_signature_;
+    std::optional<std::pair<int, bool>> list_order_;
     State state_ = State::Waiting;
     State after_list_job_ = State::Finished;
     bool hint_enabled_ = false;

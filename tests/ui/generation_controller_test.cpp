@@ -115,6 +115,7 @@ class GenerationControllerTest : public QObject {
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(1);
         auto* hour = w.findChild<QComboBox*>(u"组合框_时"_s);
         hour->setCurrentIndex(3);
+        w.page(MainWindow::Page::HighScore);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
         HighScoreRunService* run = w.highScoreRun();
         ResultListModel* model = run->model();
@@ -166,6 +167,7 @@ class GenerationControllerTest : public QObject {
         remove_file(store);
         HighScoreRunService* run = w.highScoreRun();
         ResultListModel* model = run->model();
+        w.page(MainWindow::Page::HighScore);
         QHeaderView* header =
             w.findChild<HighScorePage*>()->resultList()->view()->horizontalHeader();
         auto bestFirst = [&] {
@@ -212,6 +214,7 @@ class GenerationControllerTest : public QObject {
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(0);  // "二字"
         w.highScoreRun()->setHintEnabled(true);                        // "非高分模式时提醒"
         MessageBox::clearShown();
+        w.page(MainWindow::Page::HighScore);
         w.findChild<QPushButton*>(u"生成按钮"_s)->click();
         QCOMPARE(MessageBox::shown().value(0),
                  fromGbk(kHintTitle) + u'|' + fromGbk(kTwoCharacterHint));

@@ -216,6 +216,8 @@ class MainWindowTest : public QObject {
             return std::string("继续/4/1,3,/x{|}y/|\\1\\2\\3\\5\\格");
         });
         MainWindow w;
+        w.page(MainWindow::Page::Classic);
+        w.page(MainWindow::Page::HighScore);
         auto* old_button = child<QPushButton>(&w, u"生成按钮OLD"_s);
         auto* run_button = child<QPushButton>(&w, u"生成按钮"_s);
         QTest::qWait(50);
@@ -277,6 +279,7 @@ class MainWindowTest : public QObject {
         waitForStartup(w);
         const QStringList classic = {u"按钮5"_s, u"按钮8"_s, u"按钮20"_s, u"按钮22"_s};
         // As after a classic run.
+        w.page(MainWindow::Page::Classic);
         for (const auto& name : classic) child<QPushButton>(&w, name)->show();
         child<QPushButton>(&w, u"生成按钮OLD"_s)->hide();
 
@@ -362,7 +365,7 @@ class MainWindowTest : public QObject {
         const lancheng::FavouritesStore store(lancheng::toGbk(u"王"_s), true);
         lancheng::remove_file(store.path());
         auto* notice = w.findChild<lancheng::FavouriteNotice*>();
-        auto* list = w.findChild<lancheng::ResultListPage*>();
+        auto* list = w.page(MainWindow::Page::HighScore)->findChild<lancheng::ResultListPage*>();
         QVERIFY(notice && !notice->isVisible());
         emit list->addFavouriteRequested(u"王一一"_s);
         QVERIFY(notice->isVisible());
@@ -433,6 +436,7 @@ class MainWindowTest : public QObject {
                 store.insert_row(lancheng::ResultRow::make("林浩明", {}, 0, 0, 90));
             store.complete_first_char("浩");
         }
+        w.page(MainWindow::Page::HighScore);
         child<QPushButton>(&w, u"筛选按钮"_s)->click();
         auto* filter = w.findChild<lancheng::FilterWindow*>();
         QVERIFY(filter);

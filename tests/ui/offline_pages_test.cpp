@@ -147,6 +147,7 @@ class OfflinePagesTest : public QObject {
         MainWindow w;
         QTRY_VERIFY(w.startupFinished());
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"林"_s);
+        w.page(MainWindow::Page::Classic);
         w.findChild<QPushButton*>(u"按钮20"_s)->click();
         verifyViewer(w, u"姓氏起源"_s, u"姓氏起源"_s, u"比干"_s);
         // A surname outside the index gets the list of all of them.

@@ -178,6 +178,7 @@ class WindowLayoutTest : public QObject {
         w.findChild<QLineEdit*>(u"姓式编辑框"_s)->setText(u"王"_s);
         w.findChild<QComboBox*>(u"组合框个数"_s)->setCurrentIndex(1);
         w.findChild<QComboBox*>(u"组合框_时"_s)->setCurrentIndex(5);
+        w.page(MainWindow::Page::HighScore);
         auto* generate = w.findChild<QPushButton*>(u"生成按钮"_s);
         HighScoreRunService* run = w.highScoreRun();
         generate->click();  // start
@@ -243,6 +244,8 @@ class WindowLayoutTest : public QObject {
         // What runs add: the classic list's actions, the high-score list's filter and export,
         // the progress bar and the progress and count panes at their widest.
         QTest::newRow("MainWindow after runs") << WindowMaker([](MainWindow& m) -> QWidget* {
+            m.page(MainWindow::Page::Classic);
+            m.page(MainWindow::Page::HighScore);
             m.findChild<ClassicPage*>()->setActionsVisible(true);
             m.findChild<HighScorePage*>()->filterButton()->show();
             m.findChild<HighScorePage*>()->exportButton()->show();
