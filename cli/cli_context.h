@@ -90,12 +90,14 @@ inline nlohmann::json json_path(std::string_view path) {
     return path_to_utf8(path);
 }
 
-// Each subcommand registers itself here; see main.cpp for the list.
+// Each subcommand registers itself here, on its own, so that a command line that names one
+// builds that one only; see main.cpp for the list.
 void register_paths_command(CLI::App& app, CliContext& ctx);
 void register_bazi_command(CLI::App& app, CliContext& ctx);
 void register_char_command(CLI::App& app, CliContext& ctx);
 void register_meaning_command(CLI::App& app, CliContext& ctx);
 void register_score_command(CLI::App& app, CliContext& ctx);
+void register_table_command(CLI::App& app, CliContext& ctx);
 void register_generate_command(CLI::App& app, CliContext& ctx);
 void register_pool_command(CLI::App& app, CliContext& ctx);
 void register_check_command(CLI::App& app, CliContext& ctx);
@@ -106,7 +108,11 @@ void register_filter_command(CLI::App& app, CliContext& ctx);
 void register_combine_command(CLI::App& app, CliContext& ctx);
 void register_nickname_command(CLI::App& app, CliContext& ctx);
 void register_english_command(CLI::App& app, CliContext& ctx);
+void register_poets_command(CLI::App& app, CliContext& ctx);
+void register_poems_command(CLI::App& app, CliContext& ctx);
+void register_poem_command(CLI::App& app, CliContext& ctx);
 void register_poetry_command(CLI::App& app, CliContext& ctx);
+void register_source_command(CLI::App& app, CliContext& ctx);
 void register_say_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace lancheng::cli

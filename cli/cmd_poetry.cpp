@@ -166,27 +166,33 @@ void run_source(const std::string& given_utf8, int limit, bool json, CliContext&
 
 }  // namespace
 
-void register_poetry_command(CLI::App& app, CliContext& ctx) {
+void register_poets_command(CLI::App& app, CliContext& ctx) {
     static std::string search;
     auto* poets = app.add_subcommand("poets", "List the poets, most famous first");
     poets->add_option("--search", search, "Only poets whose name contains this text")
         ->type_name("TEXT");
     poets->callback([&ctx] { run_poets(search, ctx); });
+}
 
+void register_poems_command(CLI::App& app, CliContext& ctx) {
     static std::string poet;
     static bool poems_json = false;
     auto* poems = app.add_subcommand("poems", "List a poet's poems as \"POET: TITLE /ID\"");
     poems->add_option("POET", poet, "Poet")->required();
     poems->add_flag("--json", poems_json, "Print a JSON array of {id, author, title}");
     poems->callback([&ctx] { run_poems(poet, poems_json, ctx); });
+}
 
+void register_poem_command(CLI::App& app, CliContext& ctx) {
     static std::string id;
     static bool poem_json = false;
     auto* poem = app.add_subcommand("poem", "Print one poem");
     poem->add_option("ID", id, "Poem id")->required();
     poem->add_flag("--json", poem_json, "Print a JSON object {id, author, title, lines}");
     poem->callback([&ctx] { run_poem(id, poem_json, ctx); });
+}
 
+void register_poetry_command(CLI::App& app, CliContext& ctx) {
     static PoetryOptions o;
     auto* poetry = app.add_subcommand(
         "poetry", "Poetry naming: every ordered pair of the characters, best score first");
@@ -205,7 +211,9 @@ void register_poetry_command(CLI::App& app, CliContext& ctx) {
         }
         run_poetry(o, ctx);
     });
+}
 
+void register_source_command(CLI::App& app, CliContext& ctx) {
     static std::string given;
     static int limit = 20;
     static bool source_json = false;

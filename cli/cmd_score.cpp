@@ -332,7 +332,9 @@ void register_score_command(CLI::App& app, CliContext& ctx) {
             run_score(o, ctx);
         }
     });
+}
 
+void register_table_command(CLI::App& app, CliContext& ctx) {
     static std::string which;
     static bool json = false;
     auto* table = app.add_subcommand("table", "Print a numerology table");

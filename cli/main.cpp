@@ -33,6 +33,59 @@ std::string first_refused_character(int argc, char** argv) {
     return {};
 }
 
+using Registration = void (*)(CLI::App&, lancheng::cli::CliContext&);
+struct Subcommand {
+    std::string_view name;
+    Registration add;
+};
+
+// Every subcommand, in the order the help lists them.
+constexpr Subcommand kSubcommands[] = {
+    {"paths", lancheng::cli::register_paths_command},
+    {"bazi", lancheng::cli::register_bazi_command},
+    {"char", lancheng::cli::register_char_command},
+    {"meaning", lancheng::cli::register_meaning_command},
+    {"score", lancheng::cli::register_score_command},
+    {"table", lancheng::cli::register_table_command},
+    {"generate", lancheng::cli::register_generate_command},
+    {"pool", lancheng::cli::register_pool_command},
+    {"check", lancheng::cli::register_check_command},
+    {"fav", lancheng::cli::register_fav_command},
+    {"attrs", lancheng::cli::register_attrs_command},
+    {"super", lancheng::cli::register_super_command},
+    {"filter", lancheng::cli::register_filter_command},
+    {"combine", lancheng::cli::register_combine_command},
+    {"nickname", lancheng::cli::register_nickname_command},
+    {"english", lancheng::cli::register_english_command},
+    {"poets", lancheng::cli::register_poets_command},
+    {"poems", lancheng::cli::register_poems_command},
+    {"poem", lancheng::cli::register_poem_command},
+    {"poetry", lancheng::cli::register_poetry_command},
+    {"source", lancheng::cli::register_source_command},
+    {"surname", lancheng::cli::register_surname_command},
+    {"page", lancheng::cli::register_page_command},
+    {"say", lancheng::cli::register_say_command},
+};
+
+// The subcommand a command line names when it is plainly one of ours: its first word that is
+// neither --server nor that option's value. Null for anything else (no subcommand, a help or
+// version flag, an unknown option or word first).
+const Subcommand* named_subcommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--server") {
+            ++i;
+            continue;
+        }
+        if (arg.starts_with("--server=")) continue;
+        if (arg.starts_with('-')) return nullptr;
+        for (const Subcommand& sub : kSubcommands)
+            if (sub.name == arg) return &sub;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 // The poem corpus commands read the shipped database and nothing of the user's: they start
 // without the data directory, the local service and the stroke corrections.
 bool reads_only_the_corpus(const CLI::App& app) {
@@ -43,21 +96,14 @@ bool reads_only_the_corpus(const CLI::App& app) {
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Parses the command line and runs what it asks for. With only set, the parser knows that one
+// subcommand alone, which spares building the other twenty-odd (their options, checks and
+// help texts) at every start; a command line that this parser refuses, or that asks for help,
+// is parsed again with every subcommand, so that what the program says of its command line is
+// always the same. Nothing has run when a parse fails: the commands run once parsing is done.
+int run_command_line(int argc, char** argv, const Subcommand* only) {
     using namespace lancheng;
-    // Output is written in blocks, and reading a line no longer flushes it: a batch of a
-    // hundred thousand lines makes a handful of writes, not one per line.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    static char out_buffer[1 << 16];
-    std::cout.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
     cli::CliContext ctx;
-    if (const std::string bad = first_refused_character(argc, argv); !bad.empty()) {
-        std::cerr << outside_gbk_message(bad) << '\n';
-        return 2;
-    }
     CLI::App app{"Naming workbench command line (texts in and out are UTF-8)", "lancheng-cli"};
     app.require_subcommand(0, 1);
     app.set_version_flag("--version",
@@ -72,7 +118,9 @@ int main(int argc, char** argv) {
            },
            "Vendor service address (empty: the local service); default: the setting")
         ->type_name("ADDRESS");
+    bool started = false;
     app.parse_complete_callback([&] {
+        started = true;
         if (reads_only_the_corpus(app)) return;
         if (const DataDirectory dir = establish_data_directory(); !dir.notice.empty())
             std::cerr << to_utf8(dir.notice) << '\n';
@@ -82,29 +130,16 @@ int main(int argc, char** argv) {
         set_kangxi_corrections(fetch_kangxi_corrections());
     });
 
-    cli::register_paths_command(app, ctx);
-    cli::register_bazi_command(app, ctx);
-    cli::register_char_command(app, ctx);
-    cli::register_meaning_command(app, ctx);
-    cli::register_score_command(app, ctx);
-    cli::register_generate_command(app, ctx);
-    cli::register_pool_command(app, ctx);
-    cli::register_check_command(app, ctx);
-    cli::register_fav_command(app, ctx);
-    cli::register_attrs_command(app, ctx);
-    cli::register_super_command(app, ctx);
-    cli::register_filter_command(app, ctx);
-    cli::register_combine_command(app, ctx);
-    cli::register_nickname_command(app, ctx);
-    cli::register_english_command(app, ctx);
-    cli::register_poetry_command(app, ctx);
-    cli::register_surname_command(app, ctx);
-    cli::register_page_command(app, ctx);
-    cli::register_say_command(app, ctx);
+    if (only) {
+        only->add(app, ctx);
+    } else {
+        for (const Subcommand& sub : kSubcommands) sub.add(app, ctx);
+    }
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        if (only && !started) return run_command_line(argc, argv, nullptr);
         return app.exit(e);
     }
     if (argc == 1) {
@@ -113,4 +148,21 @@ int main(int argc, char** argv) {
     }
     std::cout.flush();
     return ctx.exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace lancheng;
+    // Output is written in blocks, and reading a line no longer flushes it: a batch of a
+    // hundred thousand lines makes a handful of writes, not one per line.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    static char out_buffer[1 << 16];
+    std::cout.rdbuf()->pubsetbuf(out_buffer, sizeof out_buffer);
+    if (const std::string bad = first_refused_character(argc, argv); !bad.empty()) {
+        std::cerr << outside_gbk_message(bad) << '\n';
+        return 2;
+    }
+    return run_command_line(argc, argv, named_subcommand(argc, argv));
 }
