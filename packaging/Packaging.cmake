@@ -41,9 +41,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The libraries the programs link (Qt 6, SQLite, ...) come from dpkg-shlibdeps; libcurl, which
-# is loaded only when a vendor server is configured, is named here, as is a font with Chinese
-# characters for the window.
+# The shared libraries the programs link (Qt 6, ...; SQLite is linked in) come from
+# dpkg-shlibdeps; libcurl, which is loaded only when a vendor server is configured, is named
+# here, as is a font with Chinese characters for the window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -4,7 +4,7 @@
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n
-  libsqlite3-dev liblzma-dev libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev
+  libsqlite3-dev sqlite3 liblzma-dev libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk clang-format
   espeak-ng libespeak-ng-dev poppler-utils
