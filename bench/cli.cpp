@@ -339,7 +339,7 @@ std::string fts_database(const std::string& poems) {
 // lancheng-cli source 云山 against sqlite3 answering the same lookup (the first 20 lines that
 // hold both characters, with their poem's poet and title) from the FTS5 index: pairs of runs,
 // the order alternating, every process started afresh. Counters: the median of each and the
-// median of the pairs' ratios.
+// median of the pairs' ratios, as wall time and as CPU time (user and system).
 void BM_SourceOverSqlite(benchmark::State& state) {
     const std::string sqlite3 = sqlite3_program();
     if (sqlite3.empty()) {
@@ -357,7 +357,7 @@ void BM_SourceOverSqlite(benchmark::State& state) {
         fts, u8s(u8"SELECT p.poet, p.title, l.rowid >> 16, l.line FROM lines l"
                  u8" JOIN poems p ON p.id = l.rowid >> 16 WHERE lines MATCH '云 山' LIMIT 20;")};
     for (int i = 0; i < 3; ++i) run(source, home), run_program(sqlite3, query, home);
-    std::vector<double> cli_ms, sqlite_ms, ratio;
+    std::vector<double> cli_ms, sqlite_ms, ratio, cli_cpu_ms, sqlite_cpu_ms, cpu_ratio;
     bool cli_first = true;
     for (auto _ : state) {
         Exit c, q;
@@ -373,10 +373,16 @@ void BM_SourceOverSqlite(benchmark::State& state) {
         cli_ms.push_back(c.seconds * 1000);
         sqlite_ms.push_back(q.seconds * 1000);
         ratio.push_back(c.seconds / q.seconds);
+        cli_cpu_ms.push_back(c.cpu_seconds * 1000);
+        sqlite_cpu_ms.push_back(q.cpu_seconds * 1000);
+        if (q.cpu_seconds > 0) cpu_ratio.push_back(c.cpu_seconds / q.cpu_seconds);
     }
     state.counters["cli_ms"] = median(cli_ms);
     state.counters["sqlite3_ms"] = median(sqlite_ms);
     state.counters["ratio"] = median(ratio);
+    state.counters["cli_cpu_ms"] = median(cli_cpu_ms);
+    state.counters["sqlite3_cpu_ms"] = median(sqlite_cpu_ms);
+    state.counters["cpu_ratio"] = median(cpu_ratio);
 }
 
 BENCHMARK(BM_Version)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
