@@ -5,8 +5,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
-#include <vector>
+
+#include "platform/gbk_table.h"
 
 namespace lancheng {
 namespace {
@@ -96,192 +98,49 @@ Converted utf8_to_gbk_reference(std::string_view utf8) {
     return convert(cd.get(), utf8, "?", false);
 }
 
-// The converted form of one character: up to three bytes; size 0 when the character has none.
-struct Code {
-    std::array<char, 3> bytes{};
-    unsigned char size = 0;
-};
-using CodeRow = std::array<Code, 256>;
-
-// The forms of whole rows of characters, each row filled from the C library's converter on its
-// first use and then only read: a converted text is the same byte for byte, at the cost of a
-// table look-up a character. Rows are GBK lead bytes (trail byte as column) one way and
-// 256-character blocks of the Basic Multilingual Plane the other way.
-class CodeTable {
+// The GBK forms of the characters of the Basic Multilingual Plane, read off the code table a
+// block of 256 characters at a time, each block on its first use (a command converts a few
+// characters, and a whole inversion would cost it more than its conversions): a two-byte code
+// as lead << 8 | trail, a single byte as itself (the euro sign, 0x80, is GBK's one single byte
+// above ASCII), 0 where GBK has none.
+class UnicodeToGbk {
   public:
-    // fill(row, codes) fills a row of 256 codes; it runs once per row, under the lock.
-    template <typename Fill>
-    const CodeRow& row(unsigned index, Fill fill) {
-        if (!ready_[index].load(std::memory_order_acquire)) {
-            std::lock_guard lock(mutex_);
-            if (!ready_[index].load(std::memory_order_relaxed)) {
-                fill(index, rows_[index]);
-                ready_[index].store(true, std::memory_order_release);
-            }
-        }
-        return rows_[index];
+    std::uint16_t code(char32_t cp) {
+        const unsigned high = static_cast<unsigned>(cp >> 8);
+        if (!ready_[high].load(std::memory_order_acquire)) fill(high);
+        return rows_[high][cp & 0xFF];
     }
 
   private:
+    void fill(unsigned high) {
+        std::lock_guard lock(mutex_);
+        if (ready_[high].load(std::memory_order_relaxed)) return;
+        std::array<std::uint16_t, 256>& row = rows_[high];
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            const std::uint16_t* codes = kGbkToUnicode + (lead - 0x81) * kGbkTrailCount;
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F) continue;
+                const std::uint16_t cp = codes[gbk_trail_column(trail)];
+                if (cp != 0 && cp >> 8 == high)
+                    row[cp & 0xFF] = static_cast<std::uint16_t>(lead << 8 | trail);
+            }
+        }
+        if (high == 0x20) row[0xAC] = 0x80;
+        ready_[high].store(true, std::memory_order_release);
+    }
+
     std::array<std::atomic<bool>, 256> ready_{};
     std::mutex mutex_;
-    std::array<CodeRow, 256> rows_{};
+    std::array<std::array<std::uint16_t, 256>, 256> rows_{};
 };
 
-constinit CodeTable g_gbk_rows;
-constinit CodeTable g_bmp_rows;
-
-// Converts the units of in (each units[i] bytes long, in order) in one call where it can; a
-// unit the converter refuses keeps size 0. The output of each unit is found by counting
-// characters of the target encoding with target_size; when the count does not come out even,
-// every unit is converted on its own.
-template <typename TargetSize>
-void convert_units(iconv_t cd, const std::string& in, const std::vector<std::size_t>& unit_size,
-                   Code* const* codes, TargetSize target_size) {
-    auto one_by_one = [&] {
-        std::size_t at = 0;
-        for (std::size_t u = 0; u < unit_size.size(); ++u) {
-            *codes[u] = Code{};
-            char buffer[8];
-            char* src = const_cast<char*>(in.data() + at);
-            std::size_t src_left = unit_size[u];
-            char* dst = buffer;
-            std::size_t dst_left = sizeof buffer;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
-            const std::size_t n = sizeof buffer - dst_left;
-            if (rc != static_cast<std::size_t>(-1) && src_left == 0 && n >= 1 && n <= 3) {
-                for (std::size_t k = 0; k < n; ++k) codes[u]->bytes[k] = buffer[k];
-                codes[u]->size = static_cast<unsigned char>(n);
-            }
-            at += unit_size[u];
-        }
-    };
-    std::string out(in.size() * 3 + 16, '\0');
-    std::size_t unit = 0, consumed = 0;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (unit < unit_size.size()) {
-        char* src = const_cast<char*>(in.data() + consumed);
-        std::size_t src_left = in.size() - consumed;
-        char* dst = out.data();
-        std::size_t dst_left = out.size();
-        const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
-        const int error = errno;
-        const std::size_t used = out.size() - dst_left;
-        const std::size_t stop = in.size() - src_left;
-        // Hand the output out to the units converted in this call.
-        std::size_t o = 0;
-        while (consumed < stop) {
-            if (unit >= unit_size.size() || o >= used) return one_by_one();
-            const std::size_t n = target_size(static_cast<unsigned char>(out[o]));
-            if (n == 0 || n > 3 || o + n > used) return one_by_one();
-            Code& c = *codes[unit];
-            for (std::size_t k = 0; k < n; ++k) c.bytes[k] = out[o + k];
-            c.size = static_cast<unsigned char>(n);
-            o += n;
-            consumed += unit_size[unit++];
-        }
-        if (o != used || consumed != stop) return one_by_one();
-        if (rc != static_cast<std::size_t>(-1)) {
-            if (unit != unit_size.size()) return one_by_one();
-            break;
-        }
-        if (error != EILSEQ || unit >= unit_size.size()) return one_by_one();
-        *codes[unit] = Code{};  // refused: no form
-        consumed += unit_size[unit++];
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-}
-
-std::size_t utf8_size_of_lead(unsigned char c) {
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) return 2;
-    if (c >= 0xE0 && c <= 0xEF) return 3;
-    return 0;
-}
-
-// Row lead of GBK: the characters lead + trail for every trail byte.
-void fill_gbk_row(unsigned lead, CodeRow& row) {
-    Iconv cd("UTF-8", "GBK");
-    if (!cd.ok()) return;
-    std::string in;
-    std::vector<std::size_t> sizes;
-    std::vector<Code*> codes;
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        in += static_cast<char>(lead);
-        in += static_cast<char>(trail);
-        sizes.push_back(2);
-        codes.push_back(&row[trail]);
-    }
-    convert_units(cd.get(), in, sizes, codes.data(), utf8_size_of_lead);
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Block high of the Basic Multilingual Plane (surrogates excepted): the GBK form of every
-// character high * 256 + low.
-void fill_bmp_row(unsigned high, CodeRow& row) {
-    if (high >= 0xD8 && high <= 0xDF) return;
-    Iconv cd("GBK", "UTF-8");
-    if (!cd.ok()) return;
-    std::string in;
-    std::vector<std::size_t> sizes;
-    std::vector<Code*> codes;
-    for (unsigned low = 0; low < 256; ++low) {
-        const std::size_t before = in.size();
-        append_utf8(in, static_cast<char32_t>(high << 8 | low));
-        sizes.push_back(in.size() - before);
-        codes.push_back(&row[low]);
-    }
-    convert_units(cd.get(), in, sizes, codes.data(),
-                  [](unsigned char c) -> std::size_t { return c >= 0x81 && c <= 0xFE ? 2 : 1; });
-}
-
-// The ASCII bytes, the same in GBK and UTF-8 as the converter reads them.
-const CodeRow& ascii_row() {
-    return g_gbk_rows.row(0, [](unsigned, CodeRow& row) {
-        Iconv cd("UTF-8", "GBK");
-        if (!cd.ok()) return;
-        std::string in;
-        std::vector<std::size_t> sizes;
-        std::vector<Code*> codes;
-        for (unsigned c = 0; c < 0x80; ++c) {
-            in += static_cast<char>(c);
-            sizes.push_back(1);
-            codes.push_back(&row[c]);
-        }
-        convert_units(cd.get(), in, sizes, codes.data(), utf8_size_of_lead);
-    });
-}
-
-bool ascii_is_identity() {
-    static const bool identity = [] {
-        const CodeRow& row = ascii_row();
-        for (unsigned c = 0; c < 0x80; ++c)
-            if (row[c].size != 1 || static_cast<unsigned char>(row[c].bytes[0]) != c) return false;
-        return true;
-    }();
-    return identity;
-}
+constinit UnicodeToGbk g_unicode_to_gbk;
 
 }  // namespace
 
 Converted gbk_to_utf8(std::string_view gbk) {
-    // Text the tables do not hold (a byte that starts no character, a pair with no character,
+    // Text the table does not hold (a byte that starts no character, a code with no character,
     // a lead byte cut off) goes to the converter whole, for its replacements.
-    if (!ascii_is_identity()) return gbk_to_utf8_reference(gbk);
     Converted result;
     std::string& out = result.text;
     out.resize(gbk.size() / 2 * 3 + gbk.size() % 2);
@@ -296,9 +155,17 @@ Converted gbk_to_utf8(std::string_view gbk) {
             continue;
         }
         if (c < 0x81 || c > 0xFE || i + 1 >= n) return gbk_to_utf8_reference(gbk);
-        const Code& code = g_gbk_rows.row(c, fill_gbk_row)[s[i + 1]];
-        if (code.size == 0) return gbk_to_utf8_reference(gbk);
-        for (unsigned k = 0; k < code.size; ++k) *o++ = code.bytes[k];
+        const unsigned char trail = s[i + 1];
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return gbk_to_utf8_reference(gbk);
+        const char32_t cp = kGbkToUnicode[(c - 0x81) * kGbkTrailCount + gbk_trail_column(trail)];
+        if (cp == 0) return gbk_to_utf8_reference(gbk);
+        if (cp < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         i += 2;
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
@@ -306,7 +173,6 @@ Converted gbk_to_utf8(std::string_view gbk) {
 }
 
 Converted utf8_to_gbk(std::string_view utf8) {
-    if (!ascii_is_identity()) return utf8_to_gbk_reference(utf8);
     Converted result;
     std::string& out = result.text;
     out.resize(utf8.size());  // a GBK form is never longer than its UTF-8 form
@@ -334,9 +200,10 @@ Converted utf8_to_gbk(std::string_view utf8) {
         } else {
             return utf8_to_gbk_reference(utf8);
         }
-        const Code& code = g_bmp_rows.row(cp >> 8, fill_bmp_row)[cp & 0xFF];
-        if (code.size == 0 || code.size > 2) return utf8_to_gbk_reference(utf8);
-        for (unsigned k = 0; k < code.size; ++k) *o++ = code.bytes[k];
+        const std::uint16_t code = g_unicode_to_gbk.code(cp);
+        if (code == 0) return utf8_to_gbk_reference(utf8);
+        if (code > 0xFF) *o++ = static_cast<char>(code >> 8);
+        *o++ = static_cast<char>(code & 0xFF);
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
     return result;
@@ -393,13 +260,22 @@ std::size_t utf8_character_length(std::string_view text, std::size_t i) {
     return n;
 }
 
+// ASCII is itself in GB18030 and in UTF-8: a stretch of it needs no converter.
+bool all_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 Converted gb18030_to_utf8_plain(std::string_view gb18030) {
+    if (all_ascii(gb18030)) return {std::string(gb18030), true};
     thread_local Iconv cd("UTF-8", "GB18030");
     if (!cd.ok()) return {std::string(gb18030), false};
     return convert(cd.get(), gb18030, "\xEF\xBF\xBD", true);
 }
 
 Converted utf8_to_gb18030_plain(std::string_view utf8) {
+    if (all_ascii(utf8)) return {std::string(utf8), true};
     thread_local Iconv cd("GB18030", "UTF-8");
     if (!cd.ok()) return {std::string(utf8), false};
     return convert(cd.get(), utf8, "?", false);

@@ -16,8 +16,9 @@ Converted gbk_to_utf8(std::string_view gbk);
 Converted utf8_to_gbk(std::string_view utf8);
 
 // The same two conversions done by the C library's converter for the whole text. The ones above
-// read tables filled from it a row at a time and hand it any text with a unit they do not hold,
-// so they answer the same bytes; these are kept to compare against.
+// read the GBK code table compiled into the program (platform/gbk_table.h), which holds what
+// this converter answers, and hand it any text with a unit the table does not hold, so they
+// answer the same bytes; these are kept to compare against.
 namespace codepage_reference {
 Converted gbk_to_utf8(std::string_view gbk);
 Converted utf8_to_gbk(std::string_view utf8);
