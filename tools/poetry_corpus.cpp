@@ -36,13 +36,17 @@ std::string& chosen_path() {
     return p;
 }
 
-std::string program_directory() {
-    std::string buf(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return {};
-    buf.resize(static_cast<std::size_t>(n));
-    const auto slash = buf.rfind('/');
-    return slash == std::string::npos ? std::string() : buf.substr(0, slash + 1);
+// The running program's folder, with its "/"; read once, as it stays where it is.
+const std::string& program_directory() {
+    static const std::string directory = [] {
+        std::string buf(4096, '\0');
+        const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+        if (n <= 0) return std::string();
+        buf.resize(static_cast<std::size_t>(n));
+        const auto slash = buf.rfind('/');
+        return slash == std::string::npos ? std::string() : buf.substr(0, slash + 1);
+    }();
+    return directory;
 }
 
 // The one read-only connection and its statements, prepared once; reopened when the chosen
@@ -233,23 +237,41 @@ std::optional<Poem> find_poem_locked(const SqliteDatabase* db, std::int64_t id) 
 
 }  // namespace
 
+namespace {
+
+// Calls take(poet) for every poet of the compiled-in list, in order: a line each, without its
+// line end, blank lines skipped. LF cannot be the trail byte of a GBK character, so a plain
+// split is safe (and linear).
+template <typename Take>
+void for_each_listed_poet(Take take) {
+    const std::string_view list = embedded_data("poetry/poets.txt");
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find('\n', start), list.size());
+        std::string_view line = list.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) take(line);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 const std::vector<std::string>& poetry_poets() {
     static const std::vector<std::string> poets = [] {
         std::vector<std::string> out;
-        // LF cannot be the trail byte of a GBK character, so a plain split is safe (and linear).
-        for (auto line : split_lines(embedded_data("poetry/poets.txt"))) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) out.push_back(std::move(line));
-        }
+        for_each_listed_poet([&](std::string_view poet) { out.emplace_back(poet); });
         return out;
     }();
     return poets;
 }
 
 std::vector<std::string> search_poets(std::string_view text) {
+    if (text.empty()) return poetry_poets();
+    // The list is searched where it lies: a search copies only the poets it finds.
     std::vector<std::string> out;
-    for (const auto& p : poetry_poets())
-        if (text.empty() || gbk_find(p, text) != std::string_view::npos) out.push_back(p);
+    for_each_listed_poet([&](std::string_view poet) {
+        if (gbk_find(poet, text) != std::string_view::npos) out.emplace_back(poet);
+    });
     return out;
 }
 
@@ -260,7 +282,7 @@ std::string poetry_database_path() {
     }
     // An installed program reads its own copy (beside it, or in the installed data folder);
     // a program in the build tree reads the build's.
-    const std::string program = program_directory();
+    const std::string& program = program_directory();
     if (!program.empty()) {
         const std::string installed = LANCHENG_INSTALLED_DATA;
         const std::string data = installed.starts_with('/') ? installed : program + installed;

@@ -46,6 +46,13 @@ TEST_F(PoetryCorpus, PoetListBeginsWithTheFamousAndIsComplete) {
     EXPECT_EQ(found[0], "李清照");
     EXPECT_EQ(search_poets("").size(), poets.size());
     EXPECT_TRUE(search_poets("没有这样的诗人").empty());
+    // A search reads the list where it lies; it finds what filtering the whole list finds.
+    for (std::string_view text : {"李", "白", "居易", "子", "a", "　", "李 白"}) {
+        std::vector<std::string> filtered;
+        for (const auto& p : poets)
+            if (gbk_find(p, text) != std::string_view::npos) filtered.push_back(p);
+        EXPECT_EQ(search_poets(text), filtered) << u(text);
+    }
 }
 
 TEST_F(PoetryCorpus, PoemListAndPageOfTheLocalService) {
