@@ -1,11 +1,21 @@
 #include "birth/reading_links.h"
 
+#include <initializer_list>
+
 #include "birth/star_sign.h"
 #include "platform/gbk_text.h"
 
 namespace lancheng {
 namespace {
 constexpr std::string_view kPages = "/P20111229";
+
+// The pieces one after another. (Built by appending: GCC 12 warns falsely on long chains of
+// literal + string under some inlining, and this file's chains triggered it.)
+std::string link_text(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
 
 // The birth text as a query value: digits only, anything else is left out.
 bool is_number_text(std::string_view s) {
@@ -17,7 +27,7 @@ std::string birth_query(const BaziReading& r, bool whole_date) {
     std::string q;
     auto add = [&](std::string_view key, std::string_view value) {
         if (!is_number_text(value)) return;
-        q += (q.empty() ? "?" : "&") + std::string(key) + "=" + std::string(value);
+        q += link_text({q.empty() ? "?" : "&", key, "=", value});
     };
     add("y", r.year);
     if (whole_date) {
@@ -30,20 +40,22 @@ std::string birth_query(const BaziReading& r, bool whole_date) {
 }  // namespace
 
 WebLink reading_link(ReadingLinkButton button, const BaziReading& r) {
-    const std::string pages(kPages);
     switch (button) {
         case ReadingLinkButton::BirthdayCode:
-            return {r.month + "月" + r.day + "日的生日密码",
-                    pages + "/srmm/" + r.month + "-" + r.day + ".htm" + birth_query(r, false)};
+            return {
+                link_text({r.month, "月", r.day, "日的生日密码"}),
+                link_text({kPages, "/srmm/", r.month, "-", r.day, ".htm", birth_query(r, false)})};
         case ReadingLinkButton::StarSignCode:
-            return {r.star_sign + "的星座密码", pages + "/xzmm/" + r.star_sign + ".htm"};
+            return {link_text({r.star_sign, "的星座密码"}),
+                    link_text({kPages, "/xzmm/", r.star_sign, ".htm"})};
         case ReadingLinkButton::ZodiacCode:
-            return {r.zodiac + "的属相密码", pages + "/sxmm/" + r.zodiac + ".htm"};
+            return {link_text({r.zodiac, "的属相密码"}),
+                    link_text({kPages, "/sxmm/", r.zodiac, ".htm"})};
         case ReadingLinkButton::Calendar:
-            return {"万年历", "/wnl2/index.html" + birth_query(r, true)};
+            return {"万年历", link_text({"/wnl2/index.html", birth_query(r, true)})};
         case ReadingLinkButton::HistoryToday:
-            return {"历史上的今天" + r.month + "月" + r.day + "日",
-                    "/today/index.asp?key=" + r.month + "月" + r.day + "日"};
+            return {link_text({"历史上的今天", r.month, "月", r.day, "日"}),
+                    link_text({"/today/index.asp?key=", r.month, "月", r.day, "日"})};
     }
     return {};
 }
@@ -55,10 +67,10 @@ WebLink fortune_link(FortuneButton button, std::string_view surname, std::string
                                                         {"3.htm", "_本周运势"},
                                                         {"4.htm", "_本月运势"}};
     const auto& suffix = kSuffixes[static_cast<int>(button)];
-    const std::string who = gbk_replace_all(std::string(surname) + std::string(name), " ", "");
-    return {who + std::string(suffix[1]), std::string(kPages) + "/astro/astro" +
-                                              std::to_string(star_sign_number(month, day)) +
-                                              std::string(suffix[0])};
+    const std::string who = gbk_replace_all(link_text({surname, name}), " ", "");
+    return {link_text({who, suffix[1]}),
+            link_text(
+                {kPages, "/astro/astro", std::to_string(star_sign_number(month, day)), suffix[0]})};
 }
 
 }  // namespace lancheng
