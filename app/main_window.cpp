@@ -22,7 +22,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "app/workbench.h"
 #include "base/identity.h"
@@ -273,7 +272,8 @@ void MainWindow::buildNamingPage(QWidget* page) {
 
     auto* intro = intro_frame_ = placeChild<QFrame>(page, u"外形框1"_s, QRect(12, 152, 693, 190));
     intro->setFrameShape(QFrame::StyledPanel);
-    auto* intro_layout = new QVBoxLayout(intro);
+    // The text is placed, not laid out: a layout would measure the wrapped text for its size
+    // hints before the first frame; the label wraps it once, at its size, as it paints.
     auto* intro_text = new QLabel(
         u"输入宝宝的姓氏、性别、名字个数和生日，选择一种取名模式后点“生成”。\n"
         "经典模式从精选的好名字里挑选；高分模式按笔画数理逐一计算，只列出高分名字；"
@@ -282,7 +282,8 @@ void MainWindow::buildNamingPage(QWidget* page) {
         intro);
     intro_text->setWordWrap(true);
     intro_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    intro_layout->addWidget(intro_text);
+    intro_text->setGeometry(intro->contentsRect().marginsRemoved(QMargins(9, 9, 9, 9)));
+    enrol_anchor(intro_text, 1);
 
     const QStringList captions = {u"经典模式"_s, u"高分模式"_s, u"诗词模式"_s,
                                   u"组合模式"_s, u"起小名"_s,   u"起英文名"_s};
@@ -453,15 +454,15 @@ void MainWindow::buildToolsPage(QWidget* page) {
 
 void MainWindow::buildStatusBar() {
     statusBar()->setObjectName(u"状态条1"_s);
-    // The progress and count panes are as wide as their widest text; the message pane takes
+    // The progress and count panes are as wide as their widest text (measured when one of them
+    // first has something to say: those texts are on no first frame); the message pane takes
     // the rest and grows with the window.
     for (int i = 0; i < 4; ++i) {
         auto* pane = new QLabel(statusBar());
         pane->setObjectName(u"状态条1.%1"_s.arg(i));
         const auto which = static_cast<StatusPane>(i);
         const QMargins m = pane->contentsMargins();
-        const int text =
-            which == StatusPane::Spare ? 40 : status_pane_text_width(which, pane->fontMetrics());
+        const int text = which == StatusPane::Spare ? 40 : 0;
         pane->setMinimumWidth(text + m.left() + m.right() + 2 * pane->margin() + 4);
         statusBar()->addWidget(pane, which == StatusPane::Message ? 1 : 0);
         if (which == StatusPane::Progress || which == StatusPane::Count) pane->hide();
@@ -474,11 +475,18 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::setStatus(StatusPane pane, const QString& text) {
     QLabel* label = panes_[static_cast<std::size_t>(pane)];
+    const bool counting = pane == StatusPane::Progress || pane == StatusPane::Count;
+    if (counting && !text.isEmpty() && !counting_panes_measured_) {
+        counting_panes_measured_ = true;
+        for (StatusPane p : {StatusPane::Progress, StatusPane::Count}) {
+            QLabel* l = panes_[static_cast<std::size_t>(p)];
+            l->setMinimumWidth(l->minimumWidth() + status_pane_text_width(p, l->fontMetrics()));
+        }
+    }
     label->setText(text);
     // An empty progress or count pane gives its width to the message pane, so the longest
     // hints show whole while no task is reporting.
-    if (pane == StatusPane::Progress || pane == StatusPane::Count)
-        label->setVisible(!text.isEmpty());
+    if (counting) label->setVisible(!text.isEmpty());
 }
 
 QString MainWindow::status(StatusPane pane) const {

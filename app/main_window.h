@@ -217,6 +217,7 @@ class MainWindow : public QMainWindow {
     class CombinationPage* combination_page_ = nullptr;  // page 7
 
     std::set<Page> built_pages_;
+    bool counting_panes_measured_ = false;  // the progress and count panes' widest texts
     bool startup_finished_ = false;
     bool shut_down_ = false;
     int restored_show_state_ = 0;

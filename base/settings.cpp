@@ -12,6 +12,10 @@ std::string settings_read(std::string_view key, std::string_view def) {
     return ini_read(settings_file(), kProductName, key, def);
 }
 
+std::vector<std::optional<std::string>> settings_read_all(std::span<const std::string> keys) {
+    return ini_read_all(settings_file(), kProductName, keys);
+}
+
 bool settings_write(std::string_view key, std::string_view value) {
     return ini_write(settings_file(), kProductName, key, value);
 }

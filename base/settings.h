@@ -1,5 +1,7 @@
 #pragma once
 // The settings file: one INI section named after the product, values as text.
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,9 @@ namespace lancheng {
 
 // The value of key, or def when the key is absent.
 std::string settings_read(std::string_view key, std::string_view def = {});
+// The values of many keys with one read of the settings file, in the order of keys; nothing
+// for an absent key.
+std::vector<std::optional<std::string>> settings_read_all(std::span<const std::string> keys);
 // False when the settings file cannot be written.
 bool settings_write(std::string_view key, std::string_view value);
 

@@ -109,19 +109,35 @@ std::optional<KeyValue> key_value(std::string_view line) {
 
 std::string ini_read(std::string_view path, std::string_view section, std::string_view key,
                      std::string_view def) {
+    const std::string one(key);
+    return ini_read_all(path, section, {&one, 1}).front().value_or(std::string(def));
+}
+
+std::vector<std::optional<std::string>> ini_read_all(std::string_view path,
+                                                     std::string_view section,
+                                                     std::span<const std::string> keys) {
+    std::vector<std::optional<std::string>> values(keys.size());
     std::string file;
-    if (!read_file(path, file)) return std::string(def);
+    if (!read_file(path, file)) return values;
+    // Every section of that name is read; the first line of a key is the one.
+    std::size_t left = keys.size();
     bool inside = false;
     for (const Line& line : split_lines(file)) {
+        if (left == 0) break;
         if (auto name = section_name(line.text)) {
             inside = same_name(*name, section);
             continue;
         }
         if (!inside) continue;
-        if (auto kv = key_value(line.text); kv && same_name(kv->key, key))
-            return std::string(kv->value);
+        const auto kv = key_value(line.text);
+        if (!kv) continue;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!values[i] && same_name(kv->key, keys[i])) {
+                values[i] = std::string(kv->value);
+                --left;
+            }
     }
-    return std::string(def);
+    return values;
 }
 
 bool ini_write(std::string_view path, std::string_view section, std::string_view key,

@@ -36,8 +36,14 @@ std::function<std::optional<std::string>()> reader(Control* control, Read read) 
 }  // namespace
 
 SettingsTable::SettingsTable(std::vector<SettingEntry> entries) : entries_(std::move(entries)) {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const SettingEntry& e : entries_) keys.push_back(e.key);
+    // One read of the settings file for every entry.
+    std::vector<std::optional<std::string>> stored = settings_read_all(keys);
     rows_.reserve(entries_.size());
-    for (const SettingEntry& e : entries_) rows_.push_back({settings_read(e.key, e.def), {}});
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        rows_.push_back({std::move(stored[i]).value_or(entries_[i].def), {}});
 }
 
 std::size_t SettingsTable::at(std::string_view key, SettingType type) const {

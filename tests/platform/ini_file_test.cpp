@@ -109,6 +109,24 @@ TEST(IniFile, DamagedFormsKeepTheUsersValues) {
     EXPECT_EQ(text, "[岚澄]\r姓=张\r性别=真\r[别的]\r姓=王\r");
 }
 
+// Many keys in one read, each as a read of its own finds it: keys ignore ASCII case, the first
+// line of a key wins, a second section of the same name counts, other sections and an absent
+// key or file give nothing.
+TEST(IniFile, ReadsManyKeysAsOneReadEachWould) {
+    const std::string path = path_in("ini_read_all", "p.ini");
+    ASSERT_TRUE(write_file(path,
+                           "[岚澄]\r\n姓=林\r\nA=1\r\na=2\r\n[别的]\r\n名=外\r\n"
+                           "[岚澄]\r\n名=浩\r\n姓=王\r\n"));
+    const std::vector<std::string> keys = {"姓", "a", "名", "无", "姓"};
+    const std::vector<std::optional<std::string>> expected = {"林", "1", "浩", std::nullopt, "林"};
+    EXPECT_EQ(ini_read_all(path, "岚澄", keys), expected);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(ini_read(path, "岚澄", keys[i], "-"), expected[i].value_or("-")) << keys[i];
+    EXPECT_EQ(ini_read_all(path, "没有", keys), std::vector<std::optional<std::string>>(5));
+    EXPECT_EQ(ini_read_all(path + ".none", "岚澄", keys),
+              std::vector<std::optional<std::string>>(5));
+}
+
 // All keys of a close in one read and one write: replaced in place, new ones after the last
 // line of the section in the order given, the last of a repeated key wins, other sections and
 // foreign lines untouched.
