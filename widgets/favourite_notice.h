@@ -14,7 +14,7 @@ class FavouriteNotice : public QLabel {
   public:
     static constexpr int kShownMs = 2000;
 
-    // Hidden until it has something to say; wide enough for a four-character name.
+    // Hidden until it has something to say; from then on wide enough for a four-character name.
     explicit FavouriteNotice(QWidget* parent = nullptr);
 
     // "已加入自选：" + name when it was added, "已在自选中：" + name when it was there already.
