@@ -103,14 +103,6 @@ bool valid_kind(int kind) {
     return kind == 3 || kind == kSortNumeric || kind == kSortDateTime || kind == kSortText;
 }
 
-template <typename Row>
-void apply_order(std::vector<Row>& rows, const std::vector<std::size_t>& order) {
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t index : order) sorted.push_back(std::move(rows[index]));
-    rows = std::move(sorted);
-}
-
 // Sorts rows in place by 32-bit keys (ascending as unsigned numbers), rows with equal keys in
 // the reverse of their order before. The order is computed by a radix sort of each key packed
 // with the row's reversed position, 16 bits a pass, skipping the passes whose digit is the same
@@ -373,7 +365,7 @@ std::string sort_report_list(ReportList& list, int column, bool descending, bool
     for (const auto& row : list.rows)
         keys.push_back(column < static_cast<int>(row.size()) ? std::string_view(row[column])
                                                              : std::string_view{});
-    apply_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
+    apply_row_order(list.rows, report_sort_order(keys, descending, case_sensitive, kind));
     return "排序完成";
 }
 
@@ -419,7 +411,7 @@ std::string sort_report_list(ResultList& list, int column, bool descending, bool
     for (std::size_t i = 0; i < n; ++i) texts.push_back(list.cell(i, column));
     const std::vector<std::string_view> keys(texts.begin(), texts.end());
     std::vector<std::size_t> sorted = report_sort_order(keys, descending, case_sensitive, kind);
-    apply_order(list.rows, sorted);
+    apply_row_order(list.rows, sorted);
     if (order) *order = std::move(sorted);
     return "排序完成";
 }

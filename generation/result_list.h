@@ -88,6 +88,14 @@ std::vector<std::size_t> report_sort_order(const std::vector<std::string_view>& 
                                            bool descending, bool case_sensitive, int kind);
 // The same over numbers already read (numeric and date kinds).
 std::vector<std::size_t> report_sort_order(const std::vector<double>& values, bool descending);
+// Puts rows in the order a sort gave: row i becomes the old row order[i].
+template <typename Row>
+void apply_row_order(std::vector<Row>& rows, const std::vector<std::size_t>& order) {
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t index : order) sorted.push_back(std::move(rows[index]));
+    rows = std::move(sorted);
+}
 
 // The export text: per row the full name, "(" + score + ")" padded with spaces to 6 bytes, two
 // spaces; CR LF after every fifth row.

@@ -5,17 +5,17 @@
 
 namespace lancheng {
 
-namespace {
-const std::string kNone;
-}  // namespace
-
 ScoredNameModel::ScoredNameModel(ScoredColumns columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {
-    list_.column_count = static_cast<int>(columns_.columns.size());
+    checkup_ = new CheckupRows([this](std::size_t row) { return cell(row, columns_.name_column); },
+                               {[this] { beginResetModel(); }, [this] { endResetModel(); },
+                                [this](int first, int last) { beginInsertRows({}, first, last); },
+                                [this] { endInsertRows(); }},
+                               this);
 }
 
 int ScoredNameModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(checkup_->shownCount(held()));
 }
 
 int ScoredNameModel::columnCount(const QModelIndex& parent) const {
@@ -28,32 +28,40 @@ int ScoredNameModel::checkupColumn() const {
     return columns_.checkup ? static_cast<int>(columns_.columns.size()) : -1;
 }
 
-const std::string& ScoredNameModel::cell(int row, int column) const {
-    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= list_.rows.size()) return kNone;
-    const auto& cells = list_.rows[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
-                                                           : kNone;
-}
-
 QString ScoredNameModel::text(int row, int column) const {
-    return column < static_cast<int>(columns_.columns.size()) ? fromGbk(cell(row, column))
-                                                              : QString();
+    if (row < 0 || row >= rowCount() || column < 0 ||
+        column >= static_cast<int>(columns_.columns.size()))
+        return {};
+    return fromGbk(cell(sourceRow(row), column));
 }
 
 QVariant ScoredNameModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    const std::size_t row = sourceRow(index.row());
     const int column = index.column();
-    if (column == checkupColumn())
-        return checkup_.data(cell(index.row(), columns_.name_column), role);
-    if (columns_.extra) {
-        QVariant more =
-            columns_.extra(list_.rows[static_cast<std::size_t>(index.row())], column, role);
-        if (more.isValid()) return more;
-    }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return text(index.row(), column);
+    if (column == checkupColumn()) return checkup_->data(row, role);
+    if (role == Qt::CheckStateRole && column == columns_.tick_column)
+        return isTicked(row) ? Qt::Checked : Qt::Unchecked;
+    if (QVariant more = extra(row, column, role); more.isValid()) return more;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return fromGbk(cell(row, column));
     if (role == Qt::ToolTipRole && column == columns_.name_column)
-        return nameMeaningTip(cell(index.row(), column), surname_);
+        return nameMeaningTip(cell(row, column), surname_);
     return {};
+}
+
+bool ScoredNameModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::CheckStateRole ||
+        index.column() != columns_.tick_column)
+        return false;
+    ticks_[sourceRow(index.row())] = value.value<Qt::CheckState>() == Qt::Checked;
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+Qt::ItemFlags ScoredNameModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == columns_.tick_column) f |= Qt::ItemIsUserCheckable;
+    return f;
 }
 
 QVariant ScoredNameModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -63,56 +71,93 @@ QVariant ScoredNameModel::headerData(int section, Qt::Orientation orientation, i
     return columns_.columns[static_cast<std::size_t>(section)].title;
 }
 
+std::vector<std::size_t> ScoredNameModel::sortRows(int column, bool descending, bool numeric) {
+    const std::size_t n = held();
+    std::vector<std::string> keys;
+    keys.reserve(n);
+    for (std::size_t row = 0; row < n; ++row) keys.push_back(cell(row, column));
+    const std::vector<std::string_view> views(keys.begin(), keys.end());
+    std::vector<std::size_t> order =
+        report_sort_order(views, descending, false, numeric ? kSortNumeric : kSortText);
+    reorder(order);
+    return order;
+}
+
 void ScoredNameModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount()) return;
     const bool descending = order == Qt::DescendingOrder;
-    std::vector<std::string> keys;
-    keys.reserve(list_.rows.size());
-    for (int row = 0; row < rowCount(); ++row)
-        keys.push_back(column == checkupColumn()
-                           ? std::to_string(checkup_.warnings(cell(row, columns_.name_column)))
-                           : cell(row, column));
-    const bool numeric =
-        column == checkupColumn() || columns_.columns[static_cast<std::size_t>(column)].numeric;
-    const std::vector<std::string_view> views(keys.begin(), keys.end());
-    const std::vector<std::size_t> moved =
-        report_sort_order(views, descending, false, numeric ? kSortNumeric : kSortText);
 
     // A layout change, not a reset: the view keeps its current row, selection and hidden rows.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> now_at(moved.size());
-    std::vector<std::vector<std::string>> sorted;
-    sorted.reserve(moved.size());
-    for (std::size_t i = 0; i < moved.size(); ++i) {
-        now_at[moved[i]] = static_cast<int>(i);
-        sorted.push_back(std::move(list_.rows[moved[i]]));
+    std::vector<std::size_t> whole_before;
+    whole_before.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& i : before) whole_before.push_back(sourceRow(i.row()));
+
+    std::vector<std::size_t> moved;
+    if (column == checkupColumn()) {
+        std::vector<double> warnings(held());
+        for (std::size_t i = 0; i < warnings.size(); ++i) warnings[i] = checkup_->warnings(i);
+        moved = report_sort_order(warnings, descending);
+        reorder(moved);
+    } else {
+        moved = sortRows(column, descending,
+                         columns_.columns[static_cast<std::size_t>(column)].numeric);
     }
-    list_.rows = std::move(sorted);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& i : before)
-        after.append(index(now_at[static_cast<std::size_t>(i.row())], i.column()));
-    changePersistentIndexList(before, after);
+    if (!ticks_.empty()) {
+        std::vector<std::uint8_t> ticks(moved.size());
+        for (std::size_t i = 0; i < moved.size(); ++i) ticks[i] = ticks_[moved[i]];
+        ticks_ = std::move(ticks);
+    }
+    // The check-up counts and the no-warnings filter move with their rows.
+    checkup_->permute(moved);
+
+    if (!before.isEmpty()) {
+        std::vector<std::uint32_t> now_at(moved.size());
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            now_at[moved[i]] = static_cast<std::uint32_t>(i);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.append(
+                index(checkup_->shownRow(now_at[whole_before[static_cast<std::size_t>(i)]]),
+                      before[i].column()));
+        changePersistentIndexList(before, after);
+    }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ScoredNameModel::setList(ReportList list) {
+void ScoredNameModel::replaceRows(const std::function<void()>& store) {
     beginResetModel();
-    list_ = std::move(list);
-    list_.column_count = static_cast<int>(columns_.columns.size());
+    store();
+    if (columns_.tick_column >= 0) ticks_.assign(held(), 0);
+    checkup_->reset(held());
     endResetModel();
+}
+
+void ScoredNameModel::appendBatch(std::size_t count, const std::function<void()>& store) {
+    checkup_->appendRows(count, [&] {
+        store();
+        if (columns_.tick_column >= 0) ticks_.resize(held(), 0);
+    });
+}
+
+void ScoredNameModel::clear() {
+    replaceRows([this] { drop(); });
 }
 
 void ScoredNameModel::setCheckupContext(const std::string& surname, ChildSex sex) {
     beginResetModel();
     surname_ = surname;
-    checkup_.setContext(surname, sex);
+    checkup_->setContext(surname, sex);
     endResetModel();
 }
 
-bool ScoredNameModel::clean(int row) const {
-    return checkup_.clean(cell(row, columns_.name_column));
+std::string scored_cell(const ReportList& list, std::size_t row, int column) {
+    if (row >= list.rows.size() || column < 0) return {};
+    const auto& cells = list.rows[row];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                           : std::string();
 }
 
 }  // namespace lancheng

@@ -456,8 +456,8 @@ void SuperFilterWindow::showMenu(const QPoint& pos) {
 
 QString SuperFilterWindow::exportNames(bool checked_only) {
     std::string text;
-    for (int i = 0; i < model_->wholeCount(); ++i)
-        if (!checked_only || model_->isChecked(i)) text += model_->row(i).name + " \r\n";
+    for (std::size_t i = 0; i < model_->wholeCount(); ++i)
+        if (!checked_only || model_->isTicked(i)) text += model_->row(i).name + " \r\n";
     const std::string path = data_root() + std::string(kExportFileName);
     if (!write_file(path, text)) {
         MessageBox::information(this, u"错误"_s, fromGbk("无法写入文件 " + path));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -12,7 +13,6 @@
 
 #include "widgets/gbk_qt.h"
 #include "widgets/header_sort.h"
-#include "widgets/name_meaning_tip.h"
 
 namespace lancheng {
 namespace {
@@ -45,96 +45,46 @@ const Column& column(int i) {
     return columns[i];
 }
 
+// The counts and the score sort as numbers, the other columns as texts.
+ScoredColumns resultColumns() {
+    ScoredColumns set;
+    for (int i = 0; i < kResultColumnCount; ++i) {
+        const bool numeric =
+            i == kNumberColumn || i == kSimplifiedColumn || i == kKangxiColumn || i == kScoreColumn;
+        set.columns.push_back({column(i).header, numeric});
+    }
+    set.name_column = kNameColumn;
+    set.checkup = true;
+    return set;
+}
+
 }  // namespace
 
 using namespace Qt::Literals::StringLiterals;
 
-ResultListModel::ResultListModel(QObject* parent) : QAbstractTableModel(parent), icon_(row_icon()) {
-    checkup_ = new CheckupRows([this](std::size_t row) { return list_.rows[row].name(); },
-                               {[this] { beginResetModel(); }, [this] { endResetModel(); },
-                                [this](int first, int last) { beginInsertRows({}, first, last); },
-                                [this] { endInsertRows(); }},
-                               this);
+std::string scored_cell(const ResultList& list, std::size_t row, int column) {
+    return list.cell(row, column);
 }
 
-int ResultListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(checkup_->shownCount(list_.rows.size()));
+void scored_sort(ResultList& list, int column, bool descending, bool numeric,
+                 std::vector<std::size_t>& order) {
+    sort_report_list(list, column, descending, false, numeric ? kSortNumeric : kSortText, &order);
 }
 
-int ResultListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kResultColumnCount + 1;
-}
+ResultListModel::ResultListModel(QObject* parent)
+    : ScoredListModel(
+          resultColumns(),
+          [icon = row_icon()](const ResultRow&, int column, int role) -> QVariant {
+              if (role == Qt::DecorationRole && column == kNumberColumn) return icon;
+              return {};
+          },
+          parent) {}
 
-QVariant ResultListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const std::size_t row = sourceRow(index.row());
-    if (index.column() == kCheckupColumn) return checkup_->data(row, role);
-    if (role == Qt::DisplayRole) return fromGbk(list_.cell(row, index.column()));
-    if (role == Qt::DecorationRole && index.column() == kNumberColumn) return icon_;
-    if (role == Qt::ToolTipRole && index.column() == kNameColumn)
-        return nameMeaningTip(list_.cell(row, kNameColumn), surname_);
-    return {};
-}
-
-QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section > kCheckupColumn) return {};
-    if (role == Qt::DisplayRole)
-        return section == kCheckupColumn ? CheckupColumn::title() : column(section).header;
-    return {};
-}
-
-void ResultListModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column > kCheckupColumn) return;
-    const bool descending = order == Qt::DescendingOrder;
-    beginResetModel();
-    std::vector<std::size_t> moved;
-    if (column == kCheckupColumn) {
-        std::vector<double> warnings(list_.rows.size());
-        for (std::size_t i = 0; i < warnings.size(); ++i) warnings[i] = checkup_->warnings(i);
-        moved = report_sort_order(warnings, descending);
-        std::vector<ResultRow> sorted;
-        sorted.reserve(list_.rows.size());
-        for (std::size_t i : moved) sorted.push_back(list_.rows[i]);
-        list_.rows = std::move(sorted);
-    } else {
-        const bool numeric = column == kNumberColumn || column == kSimplifiedColumn ||
-                             column == kKangxiColumn || column == kScoreColumn;
-        sort_report_list(list_, column, descending, false, numeric ? kSortNumeric : kSortText,
-                         &moved);
-    }
-    // The check-up counts and the no-warnings filter move with their rows.
-    checkup_->permute(moved);
-    endResetModel();
-}
-
-void ResultListModel::appendRows(std::vector<ResultRow> rows) {
-    checkup_->appendRows(rows.size(),
-                         [&] { list_.rows.insert(list_.rows.end(), rows.begin(), rows.end()); });
-}
-
-void ResultListModel::setList(ResultList list) {
-    beginResetModel();
-    list_ = std::move(list);
-    checkup_->reset(list_.rows.size());
-    endResetModel();
-}
-
-void ResultListModel::clear() {
-    setList({});
-}
-
-void ResultListModel::setCheckupContext(const std::string& surname, ChildSex sex) {
-    beginResetModel();
-    surname_ = surname;
-    checkup_->setContext(surname, sex);
-    endResetModel();
-}
-
-QCheckBox* makeCleanOnlyBox(QWidget* parent, ResultListModel* model) {
+QCheckBox* makeCleanOnlyBox(QWidget* parent, ScoredNameModel* model) {
     auto* box = new QCheckBox(CheckupColumn::cleanOnlyCaption(), parent);
     box->setObjectName(u"无警告选择框"_s);
     box->setToolTip(u"只列出名字体检没有警告的名字；取消勾选恢复全部"_s);
-    QObject::connect(box, &QCheckBox::toggled, model, &ResultListModel::setCleanOnly);
+    QObject::connect(box, &QCheckBox::toggled, model, &ScoredNameModel::setCleanOnly);
     return box;
 }
 

@@ -134,7 +134,7 @@ class SuperFilterWindowTest : public QObject {
         QCOMPARE(m->data(m->index(0, 0), Qt::DisplayRole).toString(), u"2"_s);
         // Ticking the row shown ticks that name; the export still covers the whole list.
         m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-        QVERIFY(m->isChecked(1) && !m->isChecked(0));
+        QVERIFY(m->isTicked(1) && !m->isTicked(0));
         std::string text;
         QVERIFY(read_file(toGbk(w.exportNames(false)), text));
         QCOMPARE(text, std::string("杜子腾 \r\n王雅琪 \r\n李丽莉 \r\n"));

@@ -71,26 +71,30 @@ bool nicknameWarned(const ReportList& list, int row) {
 
 namespace {
 
-// The eight columns of the list; the number and the value sort as numbers. The number carries
-// a warning icon when the value is below 3, the nickname the senses of its characters.
+// The eight columns of the list; the number and the value sort as numbers.
 ScoredColumns nicknameColumns() {
     ScoredColumns set;
     set.columns = {{u"编号"_s, true}, {u"小名"_s},      {u"读音"_s},
                    {u"五行"_s},       {u"康熙笔画"_s},  {u"评价 (双击复制)"_s},
                    {u"吉凶"_s},       {u"数值"_s, true}};
+    return set;
+}
+
+// The number carries a warning icon when the value is below 3, the nickname the senses of its
+// characters.
+ReportListModel::Extra nicknameCells() {
     const QIcon normal = normal_icon();
     const QIcon warning = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    set.extra = [normal, warning](const std::vector<std::string>& row, int column,
-                                  int role) -> QVariant {
-        if (role == Qt::DecorationRole && column == kNickNumberColumn)
-            return std::atoi(row[kNickValueColumn].c_str()) < 3 ? warning : normal;
-        if (role == Qt::ToolTipRole && column == kNickNameColumn) {
-            const std::string tip = given_name_senses(row[kNickNameColumn]);
-            if (!tip.empty()) return fromGbk(tip);
-        }
-        return {};
-    };
-    return set;
+    return
+        [normal, warning](const std::vector<std::string>& row, int column, int role) -> QVariant {
+            if (role == Qt::DecorationRole && column == kNickNumberColumn)
+                return std::atoi(row[kNickValueColumn].c_str()) < 3 ? warning : normal;
+            if (role == Qt::ToolTipRole && column == kNickNameColumn) {
+                const std::string tip = given_name_senses(row[kNickNameColumn]);
+                if (!tip.empty()) return fromGbk(tip);
+            }
+            return {};
+        };
 }
 
 }  // namespace
@@ -126,7 +130,7 @@ NicknameWindow::NicknameWindow(const NamingInputs& inputs, QWidget* parent)
     top->addWidget(formal_edit_);
     top->addStretch();
 
-    model_ = new ScoredNameModel(nicknameColumns(), this);
+    model_ = new ReportListModel(nicknameColumns(), nicknameCells(), this);
     view_ = new QTableView(this);
     view_->setObjectName(u"超级列表框1"_s);
     view_->setModel(model_);

@@ -8,6 +8,7 @@
 #include "generation/naming_inputs.h"
 #include "generation/result_list.h"
 #include "tools/nickname.h"
+#include "widgets/scored_name_model.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,8 +21,6 @@ namespace lancheng {
 
 class BackgroundJob;
 
-class ScoredNameModel;
-
 // The nickname list "超级列表框1" shows a warning icon on a row whose value is below 3.
 bool nicknameWarned(const ReportList& list, int row);
 
@@ -31,7 +30,7 @@ class NicknameWindow : public QDialog {
     NicknameWindow(const NamingInputs& inputs, QWidget* parent = nullptr);
     ~NicknameWindow() override;
 
-    ScoredNameModel* model() const { return model_; }
+    ReportListModel* model() const { return model_; }
     bool isRunning() const { return running_; }
 
   public slots:
@@ -47,7 +46,7 @@ class NicknameWindow : public QDialog {
     NicknameType selectedType() const;
 
     std::string surname_;
-    ScoredNameModel* model_ = nullptr;
+    ReportListModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QRadioButton* types_[3] = {};
     QCheckBox* formal_check_ = nullptr;

@@ -58,7 +58,7 @@ const QString kWidestName = u"[欧阳望月]"_s;
 
 PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidget* parent)
     : QWidget(parent), surname_(surname) {
-    model_ = new ScoredNameModel(namesColumns(), this);
+    model_ = new ReportListModel(namesColumns(), {}, this);
     model_->setCheckupContext(surname_, sex);
 
     auto* step5 = new QLabel(u"⑤ 请勾选以下诗词中，允许用于取名的文字"_s);

@@ -9,6 +9,7 @@
 #include "checkup/name_checkup.h"
 #include "generation/result_list.h"
 #include "tools/poetry_naming.h"
+#include "widgets/scored_name_model.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +19,6 @@ class QTableView;
 namespace lancheng {
 
 class LinkLabel;
-class ScoredNameModel;
 
 class PoetryNamingTab : public QWidget {
     Q_OBJECT
@@ -61,7 +61,7 @@ class PoetryNamingTab : public QWidget {
     void exportNames();
 
     std::string surname_;
-    ScoredNameModel* model_ = nullptr;  // the names, with their "体检" column
+    ReportListModel* model_ = nullptr;  // the names, with their "体检" column
     bool generating_ = false;
 
     QWidget* grid_area_ = nullptr;  // "网格区"
