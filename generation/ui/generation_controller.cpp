@@ -82,7 +82,8 @@ void GenerationController::startMode(GenerationMode mode) {
 }
 
 void GenerationController::startClassic() {
-    classicPage()->originButton()->setText(fromGbk(inputs_().surname + "的姓氏起源"));
+    const NamingInputs inputs = inputs_();
+    classicPage()->originButton()->setText(fromGbk(inputs.surname + "的姓氏起源"));
     emit classicRunning(true);
     setProgress(0);
     emit progressVisible(true);
@@ -91,7 +92,7 @@ void GenerationController::startClassic() {
     classic_timer_->start();
     // The list page may come from a server: it is fetched while the progress bar runs.
     if (!classic_job_) classic_job_ = new BackgroundJob(this, u"经典名单"_s);
-    classic_job_->start([this, query = classic_query(inputs_())](BackgroundJob::Reporter& r) {
+    classic_job_->start([this, query = classic_query(inputs)](BackgroundJob::Reporter& r) {
         auto result = std::make_shared<ClassicListResult>(produce_classic_list(query));
         r.post([this, result] {
             classic_result_ = std::move(*result);
@@ -101,7 +102,7 @@ void GenerationController::startClassic() {
 }
 
 void GenerationController::classicTick() {
-    if (classic_ticks_ < kClassicTicks) ++classic_ticks_;
+    ++classic_ticks_;
     setProgress(classic_ticks_);
     if (classic_ticks_ < kClassicTicks) return;
     classic_timer_->stop();
