@@ -355,12 +355,12 @@ void MainWindow::buildBaziPage(QWidget* page) {
         x += widths[i] + 24;
         connect(box, &QComboBox::activated, this, [this] { computeBaziReading(); });
     }
-    auto* frame = placeChild<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 282));
+    auto* frame = placeChild<QFrame>(page, u"外形框2"_s, QRect(12, 70, 520, 262));
     frame->setFrameShape(QFrame::StyledPanel);
-    bazi_text_ = placeChild<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 274));
+    bazi_text_ = placeChild<QPlainTextEdit>(frame, u"八字编辑框"_s, QRect(4, 4, 512, 254));
     bazi_text_->setReadOnly(true);
     balance_view_ = new ElementBalanceView(page);
-    balance_view_->setGeometry(12, 356, 520, 98);
+    balance_view_->setGeometry(12, 336, 520, 118);
     connect(balance_view_, &ElementBalanceView::choiceChanged, this,
             [this] { computeBaziReading(); });
     for (QRadioButton* r : {use_naming_birthday_, manual_birthday_})

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "widgets/font_setup.h"
+
 inline QApplication& window_bench_application(const char* name) {
     static int argc = 1;
     static std::string program = name;
@@ -20,7 +22,11 @@ inline QApplication& window_bench_application(const char* name) {
         }
         if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
+        // The fonts as the program sets them up.
+        lancheng::FontSetup fonts;
+        auto* created = new QApplication(argc, argv);
+        fonts.wait();
+        return created;
     }();
     return *app;
 }

@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n
   libsqlite3-dev sqlite3 liblzma-dev libcurl4-openssl-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk clang-format
+  fonts-noto-cjk libfontconfig-dev clang-format
   espeak-ng libespeak-ng-dev poppler-utils
   clang libclang-rt-14-dev
 )

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/support/ui_test.h"
+#include "widgets/font_setup.h"
 
 namespace lancheng::test {
 namespace {
@@ -30,6 +31,9 @@ bool register_ui_test(const char* source_file, UiTestRun run) {
 }  // namespace lancheng::test
 
 int main(int argc, char** argv) {
+    // The windows are measured with the fonts the program sets up.
+    lancheng::FontSetup fonts;
+    fonts.wait();
     const auto& tests = lancheng::test::registry();
     const auto found = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (found == tests.end()) {
