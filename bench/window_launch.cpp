@@ -1,7 +1,9 @@
 // Launch to a window on screen: the program's main window against an empty Qt widget program,
 // each started as a process of its own (bench/launch/). The two run in pairs, taking turns at
 // going first, so a load that comes and goes on the machine weighs on both alike; the medians,
-// their ratio and the median of the pairs' ratios are reported, with the load average.
+// their ratio and the median of the pairs' ratios are reported, with the load average. A window
+// with one Chinese label runs beside each pair: the floor of any window that shows Chinese text,
+// against the same yardstick.
 // LANCHENG_LAUNCH_PAIRS sets the number of pairs (default 40).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -76,32 +78,43 @@ void BM_LaunchToMap(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) {
             launch_ms(LANCHENG_LAUNCH_WORKBENCH);
             launch_ms(LANCHENG_LAUNCH_EMPTY);
+            launch_ms(LANCHENG_LAUNCH_LABEL);
         }
-        std::vector<double> program, empty, ratios;
+        std::vector<double> program, empty, label, ratios, label_ratios;
         for (int i = 0; i < pairs; ++i) {
-            double p = 0, e = 0;
+            double p = 0, e = 0, l = 0;
             if (i % 2 == 0) {
                 p = launch_ms(LANCHENG_LAUNCH_WORKBENCH);
                 e = launch_ms(LANCHENG_LAUNCH_EMPTY);
+                l = launch_ms(LANCHENG_LAUNCH_LABEL);
             } else {
+                l = launch_ms(LANCHENG_LAUNCH_LABEL);
                 e = launch_ms(LANCHENG_LAUNCH_EMPTY);
                 p = launch_ms(LANCHENG_LAUNCH_WORKBENCH);
             }
             program.push_back(p);
             empty.push_back(e);
+            label.push_back(l);
             ratios.push_back(p / e);
+            label_ratios.push_back(l / e);
         }
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
         const double p = median(program), e = median(empty), r = median(ratios);
+        const double l = median(label);
         state.counters["program_ms"] = p;
         state.counters["empty_ms"] = e;
         state.counters["ratio"] = p / e;
         state.counters["pair_ratio"] = r;
+        state.counters["label_ratio"] = l / e;
         std::printf(
             "launch to map, median of %d pairs: program %.1f ms, empty Qt widget program %.1f "
             "ms, ratio %.2f (median of pair ratios %.2f); load average %.2f %.2f %.2f\n",
             pairs, p, e, p / e, r, load[0], load[1], load[2]);
+        std::printf(
+            "one Chinese label, the floor of a window with Chinese text: %.1f ms, ratio %.2f "
+            "(median of pair ratios %.2f)\n",
+            l, l / e, median(label_ratios));
     }
 }
 BENCHMARK(BM_LaunchToMap)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace lancheng {
 
