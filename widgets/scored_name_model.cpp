@@ -1,9 +1,13 @@
 #include "widgets/scored_name_model.h"
 
+#include <QCheckBox>
+
 #include "widgets/gbk_qt.h"
 #include "widgets/name_meaning_tip.h"
 
 namespace lancheng {
+
+using namespace Qt::Literals::StringLiterals;
 
 ScoredNameModel::ScoredNameModel(ScoredColumns columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {
@@ -158,6 +162,14 @@ std::string scored_cell(const ReportList& list, std::size_t row, int column) {
     const auto& cells = list.rows[row];
     return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
                                                            : std::string();
+}
+
+QCheckBox* makeCleanOnlyBox(QWidget* parent, ScoredNameModel* model) {
+    auto* box = new QCheckBox(CheckupColumn::cleanOnlyCaption(), parent);
+    box->setObjectName(u"无警告选择框"_s);
+    box->setToolTip(u"只列出名字体检没有警告的名字；取消勾选恢复全部"_s);
+    QObject::connect(box, &QCheckBox::toggled, model, &ScoredNameModel::setCleanOnly);
+    return box;
 }
 
 }  // namespace lancheng

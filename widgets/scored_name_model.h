@@ -17,6 +17,9 @@
 #include "generation/result_list.h"
 #include "widgets/checkup_column.h"
 
+class QCheckBox;
+class QWidget;
+
 namespace lancheng {
 
 // What a list shows: the captions of its own columns, how each sorts, where the full name is.
@@ -160,5 +163,8 @@ class ScoredListModel : public ScoredNameModel {
 // A list of texts, a cell per column (the poetry window's names, the nickname list).
 std::string scored_cell(const ReportList& list, std::size_t row, int column);
 using ReportListModel = ScoredListModel<ReportList>;
+
+// The check box "只看无警告的名字" ("无警告选择框") that switches the model's filter.
+QCheckBox* makeCleanOnlyBox(QWidget* parent, ScoredNameModel* model);
 
 }  // namespace lancheng

@@ -228,9 +228,7 @@ void SuperFilterWindow::buildControls() {
     auto* right = new QVBoxLayout;
     right->addWidget(view_, 1);
     // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
-    clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption(), this);
-    clean_only_->setObjectName(u"无警告选择框"_s);
-    connect(clean_only_, &QCheckBox::toggled, model_, &SuperResultModel::setCleanOnly);
+    clean_only_ = makeCleanOnlyBox(this, model_);
     count_ = new QLabel(this);
     count_->setObjectName(u"结果数标签"_s);
     notice_ = new FavouriteNotice(this);

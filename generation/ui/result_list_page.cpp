@@ -80,14 +80,6 @@ ResultListModel::ResultListModel(QObject* parent)
           },
           parent) {}
 
-QCheckBox* makeCleanOnlyBox(QWidget* parent, ScoredNameModel* model) {
-    auto* box = new QCheckBox(CheckupColumn::cleanOnlyCaption(), parent);
-    box->setObjectName(u"无警告选择框"_s);
-    box->setToolTip(u"只列出名字体检没有警告的名字；取消勾选恢复全部"_s);
-    QObject::connect(box, &QCheckBox::toggled, model, &ScoredNameModel::setCleanOnly);
-    return box;
-}
-
 QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name) {
     auto* view = new QTableView(parent);
     view->setObjectName(name);

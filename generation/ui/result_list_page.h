@@ -32,8 +32,6 @@ class ResultListModel : public ScoredListModel<ResultList> {
 // A table over a result list as every generated list shows it: whole rows selected, fixed row
 // heights, the columns at their widths.
 QTableView* makeResultTable(QWidget* parent, ResultListModel* model, const QString& name);
-// The check box "只看无警告的名字" ("无警告选择框") that switches the model's filter.
-QCheckBox* makeCleanOnlyBox(QWidget* parent, ScoredNameModel* model);
 
 class ResultListPage : public QWidget {
     Q_OBJECT

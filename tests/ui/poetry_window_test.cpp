@@ -250,8 +250,8 @@ class PoetryWindowTest : public QObject {
             QVERIFY(cell(names, i - 1, 5).toString().toInt() >=
                     cell(names, i, 5).toString().toInt());
 
-        // The "体检" column after the list's own, coloured; the filter hides the names with a
-        // warning (for a boy 月 is a girl's character) and brings them back.
+        // The "体检" column after the list's own, coloured; the filter takes the names with a
+        // warning out of the list (for a boy 月 is a girl's character) and brings them back.
         QCOMPARE(names->model()->headerData(6, Qt::Horizontal).toString(), u"体检"_s);
         auto* clean = child<QCheckBox>(&w, u"无警告选择框"_s);
         QCOMPARE(clean->text(), u"只看无警告的名字"_s);
@@ -267,13 +267,11 @@ class PoetryWindowTest : public QObject {
         }
         QVERIFY(kept > 0 && kept < 6);
         clean->click();
-        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
-        QVERIFY(!names->isRowHidden(findRow(names, 1, u"孙望山"_s)));
-        int shown = 0;
-        for (int i = 0; i < 6; ++i) shown += names->isRowHidden(i) ? 0 : 1;
-        QCOMPARE(shown, kept);
+        QCOMPARE(findRow(names, 1, u"孙望月"_s), -1);
+        QVERIFY(findRow(names, 1, u"孙望山"_s) >= 0);
+        QCOMPARE(names->model()->rowCount(), kept);
         clean->click();
-        for (int i = 0; i < 6; ++i) QVERIFY(!names->isRowHidden(i));
+        QCOMPARE(names->model()->rowCount(), 6);
 
         // Selecting a name marks its characters in the grid and names the buttons.
         const int wangyue = findRow(names, 1, u"孙望月"_s);
@@ -491,12 +489,17 @@ class PoetryWindowTest : public QObject {
                      [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); }),
                  qPrintable(counts.join(u","_s)));
 
-        // 月 is a girl's character: 孙望月 is hidden by the filter, before and after a sort.
+        // 月 is a girl's character: the filter takes 孙望月 out, before and after a sort, and a
+        // selected row gives its own name (one of the two sits below the row taken out).
         child<QCheckBox>(&tab, u"无警告选择框"_s)->click();
-        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
+        QCOMPARE(findRow(names, 1, u"孙望月"_s), -1);
         click(5);
-        QVERIFY(names->isRowHidden(findRow(names, 1, u"孙望月"_s)));
-        QVERIFY(!names->isRowHidden(findRow(names, 1, u"孙望山"_s)));
+        QCOMPARE(findRow(names, 1, u"孙望月"_s), -1);
+        QVERIFY(findRow(names, 1, u"孙望山"_s) >= 0);
+        for (const QString& name : {u"孙望山"_s, u"孙山"_s}) {
+            selectRow(names, findRow(names, 1, name));
+            QCOMPARE(lancheng::fromGbk(tab.selection().name), name);
+        }
 
         QSignalSpy score(&tab, &lancheng::PoetryNamingTab::scoreRequested);
         const int shan = findRow(names, 1, u"孙望山"_s);

@@ -98,8 +98,7 @@ PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidg
     web_->setEnabled(false);
     export_names_->setEnabled(false);
     // Keeps only the names whose check-up has no warning; unticked, the whole list is back.
-    clean_only_ = new QCheckBox(CheckupColumn::cleanOnlyCaption());
-    clean_only_->setObjectName(u"无警告选择框"_s);
+    clean_only_ = makeCleanOnlyBox(this, model_);
     auto* hint = new QLabel(u"提示:如果生成后没有选到满意的名字,可以返回前页重新选择一首诗词"_s);
     hint->setObjectName(u"标签8"_s);
     hint->setWordWrap(true);
@@ -141,7 +140,6 @@ PoetryNamingTab::PoetryNamingTab(const std::string& surname, ChildSex sex, QWidg
     connect(names_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit scoreRequested(model_->text(index.row(), kPoetryName));
     });
-    connect(clean_only_, &QCheckBox::toggled, this, &PoetryNamingTab::showCleanOnly);
     connect(save_, &QPushButton::clicked, this, &PoetryNamingTab::saveRequested);
     connect(web_, &QPushButton::clicked, this, &PoetryNamingTab::searchWeb);
     connect(export_names_, &QPushButton::clicked, this, &PoetryNamingTab::exportNames);
@@ -188,22 +186,15 @@ void PoetryNamingTab::enableGenerate() {
 
 void PoetryNamingTab::showNames(const ReportList& list) {
     model_->setList(list);
-    if (clean_only_->isChecked()) showCleanOnly();
     generating_ = false;
     generate_->setEnabled(true);
     export_names_->setEnabled(true);
 }
 
-void PoetryNamingTab::showCleanOnly() {
-    const bool only = clean_only_->isChecked();
-    for (int row = 0; row < model_->rowCount(); ++row)
-        names_->setRowHidden(row, only && !model_->clean(row));
-}
-
 PoetryNamingTab::Selection PoetryNamingTab::selection() const {
     const QModelIndexList rows = names_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
-    const auto& cells = model_->list().rows[static_cast<std::size_t>(rows.front().row())];
+    const auto& cells = model_->list().rows[model_->sourceRow(rows.front().row())];
     if (cells.size() <= kPoetryScore) return {};
     return {cells[kPoetryName], cells[kPoetryScore]};
 }

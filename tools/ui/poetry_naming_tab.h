@@ -56,7 +56,6 @@ class PoetryNamingTab : public QWidget {
   private:
     void setAllTicked(bool ticked);
     void selectionChanged();
-    void showCleanOnly();
     void searchWeb();
     void exportNames();
 
