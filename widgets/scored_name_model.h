@@ -70,8 +70,6 @@ class ScoredNameModel : public QAbstractTableModel {
     // counted in slices first; the rows change once checkup()->filterChanged() says so.
     void setCleanOnly(bool on) { checkup_->setCleanOnly(on); }
     CheckupRows* checkup() const { return checkup_; }
-    // True when the name of a row of the model has no check-up warning.
-    bool clean(int row) const { return checkup_->warnings(sourceRow(row)) == 0; }
 
   protected:
     ScoredNameModel(ScoredColumns columns, QObject* parent);

@@ -27,7 +27,6 @@
 #include "platform/file_io.h"
 #include "platform/launch.h"
 #include "widgets/background_job.h"
-#include "widgets/checkup_column.h"
 #include "widgets/export_box.h"
 #include "widgets/favourite_notice.h"
 #include "widgets/gbk_input.h"

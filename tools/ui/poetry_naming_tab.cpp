@@ -194,7 +194,7 @@ void PoetryNamingTab::showNames(const ReportList& list) {
 PoetryNamingTab::Selection PoetryNamingTab::selection() const {
     const QModelIndexList rows = names_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
-    const auto& cells = model_->list().rows[model_->sourceRow(rows.front().row())];
+    const auto& cells = model_->row(model_->sourceRow(rows.front().row()));
     if (cells.size() <= kPoetryScore) return {};
     return {cells[kPoetryName], cells[kPoetryScore]};
 }
